@@ -1,0 +1,101 @@
+#include "platform/codepage.h"
+
+#include <unicode/ucnv.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/exception.h"
+
+namespace zortf {
+
+namespace {
+
+struct CodePageTables {
+  int number = 0;
+  std::array<Char, 256> toChar{};
+  std::unordered_map<Char, unsigned char> toByte;
+};
+
+std::unique_ptr<CodePageTables> BuildTables(int number) {
+  std::string name = "windows-" + std::to_string(number);
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* conv = ucnv_open(name.c_str(), &status);
+  if (U_FAILURE(status) || ucnv_getMaxCharSize(conv) != 1) {
+    if (conv) ucnv_close(conv);
+    throw Exception(u"Code page " + IntToStr(number) + u" is not a single-byte Windows code page");
+  }
+  auto t = std::make_unique<CodePageTables>();
+  t->number = number;
+  for (int b = 0; b < 256; ++b) {
+    char in = static_cast<char>(b);
+    UChar out[4];
+    status = U_ZERO_ERROR;
+    ucnv_reset(conv);
+    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &status);
+    Char c = (U_SUCCESS(status) && n == 1) ? static_cast<Char>(out[0]) : static_cast<Char>(b);
+    t->toChar[static_cast<size_t>(b)] = c;
+    t->toByte.emplace(c, static_cast<unsigned char>(b));
+  }
+  ucnv_close(conv);
+  return t;
+}
+
+std::mutex gMutex;
+std::unordered_map<int, std::unique_ptr<CodePageTables>> gCache;
+std::atomic<const CodePageTables*> gCurrent{nullptr};
+
+const CodePageTables& Tables(int number) {
+  std::lock_guard lock(gMutex);
+  auto& slot = gCache[number];
+  if (!slot) slot = BuildTables(number);
+  return *slot;
+}
+
+const CodePageTables& Current() {
+  const CodePageTables* t = gCurrent.load(std::memory_order_acquire);
+  if (!t) {
+    t = &Tables(1252);
+    gCurrent.store(t, std::memory_order_release);
+  }
+  return *t;
+}
+
+}  // namespace
+
+void SetAnsiCodePage(int codePage) {
+  gCurrent.store(&Tables(codePage), std::memory_order_release);
+}
+
+int AnsiCodePage() { return Current().number; }
+
+Char AnsiByteToChar(unsigned char b) { return Current().toChar[b]; }
+
+unsigned char CharToAnsiByte(Char c) {
+  const auto& m = Current().toByte;
+  auto it = m.find(c);
+  return it == m.end() ? static_cast<unsigned char>('?') : it->second;
+}
+
+String AnsiToString(std::string_view bytes) {
+  const auto& t = Current();
+  String r(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) r[i] = t.toChar[static_cast<unsigned char>(bytes[i])];
+  return r;
+}
+
+std::string StringToAnsi(StringView s) {
+  const auto& m = Current().toByte;
+  std::string r(s.size(), '\0');
+  for (size_t i = 0; i < s.size(); ++i) {
+    auto it = m.find(s[i]);
+    r[i] = static_cast<char>(it == m.end() ? '?' : it->second);
+  }
+  return r;
+}
+
+}  // namespace zortf

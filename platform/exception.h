@@ -1,0 +1,69 @@
+// The platform's exception classes. Every error of the engine is one of these, carrying a UTF-16
+// message; what() gives the same message in UTF-8.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/ustring.h"
+
+namespace zortf {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(String message);
+  const String& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  String message_;
+  std::string utf8_;
+};
+
+// A text that is not a number, a date or an integer; out-of-range date parts.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A value read as a type it cannot be (a field that is not a blob read as one).
+class EInvalidCast : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Failures of streams and files.
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EFCreateError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// Dataset misuse: a field name that does not exist, a move on a closed dataset.
+class EDatabaseError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A list index out of range.
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace zortf

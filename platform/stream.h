@@ -1,0 +1,90 @@
+// Byte streams: the abstract stream, a growable memory stream and a file stream.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ustring.h"
+
+namespace zortf {
+
+enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream : public TObject {
+ public:
+  // Read and Write move up to count bytes and return how many they moved.
+  virtual int64_t Read(void* buffer, int64_t count) = 0;
+  virtual int64_t Write(const void* buffer, int64_t count) = 0;
+  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  virtual int64_t Size();
+  virtual void SetSize(int64_t size) = 0;
+
+  int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+  void SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
+
+  // Move exactly count bytes or raise EReadError "Stream read error" / EWriteError
+  // "Stream write error".
+  void ReadBuffer(void* buffer, int64_t count);
+  void WriteBuffer(const void* buffer, int64_t count);
+  void WriteBytes(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
+
+  // Copies count bytes from source's position on; count 0 copies the whole source from its start.
+  // Returns the number of bytes copied.
+  int64_t CopyFrom(TStream& source, int64_t count);
+};
+
+class TMemoryStream : public TStream {
+ public:
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+  void SetSize(int64_t size) override;
+
+  void Clear();
+  // Reserves room for `capacity` bytes without changing the size.
+  void Reserve(int64_t capacity) { data_.reserve(static_cast<size_t>(capacity)); }
+  const uint8_t* Memory() const { return data_.data(); }
+  uint8_t* Memory() { return data_.data(); }
+  std::string_view View() const {
+    return std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size());
+  }
+  void LoadFromFile(const String& fileName);
+  void SaveToFile(const String& fileName);
+
+ private:
+  std::vector<uint8_t> data_;
+  int64_t pos_ = 0;
+};
+
+// File modes of TFileStream.
+enum class TFileMode {
+  fmCreate,         // create or empty the file, then read and write it
+  fmOpenRead,       // an existing file, reading only
+  fmOpenWrite,      // an existing file, writing only
+  fmOpenReadWrite,  // an existing file
+};
+
+// A stream over a file (UTF-8 file name on this system). Opening failures raise EFCreateError
+// "Cannot create file "<name>". <reason>" or EFOpenError "Cannot open file "<name>". <reason>".
+class TFileStream : public TStream {
+ public:
+  TFileStream(const String& fileName, TFileMode mode);
+  ~TFileStream() override;
+
+  int64_t Read(void* buffer, int64_t count) override;
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  void SetSize(int64_t size) override;
+  const String& FileName() const { return fileName_; }
+
+ private:
+  String fileName_;
+  int fd_ = -1;
+};
+
+}  // namespace zortf

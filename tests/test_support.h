@@ -1,0 +1,50 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/exception.h"
+#include "platform/ustring.h"
+
+// Asserts that `statement` throws exactly the exception class `type` with the message `message`
+// (UTF-8 or UTF-16 literal).
+#define EXPECT_THROW_MSG(statement, type, message)                                        \
+  do {                                                                                    \
+    try {                                                                                 \
+      statement;                                                                          \
+      ADD_FAILURE() << "expected " #type " with message: " << ::zortf_test::Utf8(message); \
+    } catch (const type& e) {                                                             \
+      EXPECT_EQ(typeid(e), typeid(type)) << "thrown class differs from " #type;           \
+      EXPECT_EQ(::zortf_test::Utf8(e.Message()), ::zortf_test::Utf8(message));            \
+    }                                                                                     \
+  } while (0)
+
+namespace zortf_test {
+
+inline std::string Utf8(const std::string& s) { return s; }
+inline std::string Utf8(const char* s) { return s; }
+inline std::string Utf8(const zortf::String& s) { return zortf::StringToUtf8(s); }
+inline std::string Utf8(const char16_t* s) { return zortf::StringToUtf8(s); }
+
+// A fresh, empty folder under the system's temporary directory, removed when the object goes.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zortf-test-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace zortf_test
