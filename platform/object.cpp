@@ -33,4 +33,6 @@ void TComponent::RemoveFreeNotification(TComponent* other) {
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
+void TComponent::DefineProperties(TFiler&) {}
+
 }  // namespace zortf

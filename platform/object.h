@@ -11,6 +11,8 @@
 
 namespace zortf {
 
+class TFiler;
+
 class TObject {
  public:
   TObject() = default;
@@ -51,6 +53,9 @@ class TComponent : public TObject {
   // destroyed, and this one receives it when `other` is. Either side may go first.
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
+
+  // Describes the published properties to a filer that saves or loads them.
+  virtual void DefineProperties(TFiler& filer);
 
  protected:
   // Told when a component this one watches is going away.

@@ -1,0 +1,49 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/exception.h"
+
+namespace zortf {
+
+bool FileExists(const String& fileName) {
+  struct stat st {};
+  return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const String& directory) {
+  struct stat st {};
+  return ::stat(StringToUtf8(directory).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(const String& fileName) {
+  struct stat st {};
+  if (::stat(StringToUtf8(fileName).c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool DeleteFile(const String& fileName) { return ::unlink(StringToUtf8(fileName).c_str()) == 0; }
+
+String TempDirectory() {
+  const char* env = std::getenv("TMPDIR");
+  std::string dir = (env && *env) ? env : "/tmp";
+  if (dir.back() != '/') dir += '/';
+  return Utf8ToString(dir);
+}
+
+String CreateUniqueTempFile(const String& prefix) {
+  std::string pattern = StringToUtf8(TempDirectory() + prefix.substr(0, 3)) + "XXXXXX.tmp";
+  int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0)
+    throw EFCreateError(u"Cannot create file \"" + Utf8ToString(pattern) + u"\". " +
+                        Utf8ToString(std::strerror(errno)));
+  ::close(fd);
+  return Utf8ToString(pattern);
+}
+
+}  // namespace zortf

@@ -1,0 +1,23 @@
+// Files and folders: existence, size, deletion, the temporary directory and unique temporary files.
+// File names are UTF-8 on this system.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ustring.h"
+
+namespace zortf {
+
+bool FileExists(const String& fileName);
+bool DirectoryExists(const String& directory);
+// The size of an existing file, or -1 when it cannot be looked up.
+int64_t FileSize(const String& fileName);
+bool DeleteFile(const String& fileName);
+
+// The temporary directory ($TMPDIR, else /tmp), ending in '/'.
+String TempDirectory();
+// Creates a new, empty file with a unique name in the temporary directory, named with the first
+// three characters of prefix, and returns its full name. Raises EFCreateError when it cannot.
+String CreateUniqueTempFile(const String& prefix);
+
+}  // namespace zortf

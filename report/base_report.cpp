@@ -1,0 +1,128 @@
+#include "report/base_report.h"
+
+#include "expr/udf_list.h"
+#include "platform/component_stream.h"
+#include "platform/shell_open.h"
+
+namespace zortf {
+
+TZoBaseReport::TZoBaseReport()
+    : FVarList(std::make_unique<TZoVarList>()),
+      FReportVariable(std::make_unique<TZoReportVariable>(this)),
+      FmtSett(DefaultFormatSettings()) {}
+
+TZoBaseReport::~TZoBaseReport() {
+  FPFile.reset();
+  FCmStrings.clear();
+  if (FUDFList) RemoveFreeNotification(FUDFList);
+}
+
+void TZoBaseReport::SetInFile(const String& value) {
+  if (value == FInFile) return;
+  FInFile = value;
+  FTmLoaded = false;
+}
+
+void TZoBaseReport::SetOutFile(const String& value) {
+  if (value != FOutFile) FOutFile = value;
+}
+
+void TZoBaseReport::SetVarList(const TStringList& value) { FVarList->AssignStrings(value); }
+
+void TZoBaseReport::SetTrueValue(const String& value) {
+  if (value != FTrueValue) FTrueValue = value;
+}
+
+void TZoBaseReport::SetFalseValue(const String& value) {
+  if (value != FFalseValue) FFalseValue = value;
+}
+
+void TZoBaseReport::SetUDFList(TZoUDFList* value) {
+  if (value == FUDFList) return;
+  if (FExecute) throw EIllegalFunctionUse(u"Can't set UDFList while executing report");
+  if (value && value->Version() != Version())
+    throw EIllegalFunctionUse(u"TZoRTF version " + IntToStr(Version()) + u" doesn't equal TZoUDFList version " +
+                              IntToStr(value->Version()));
+  if (FUDFList) RemoveFreeNotification(FUDFList);
+  FUDFList = value;
+  if (FUDFList) FUDFList->FreeNotification(this);
+}
+
+void TZoBaseReport::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FUDFList) FUDFList = nullptr;
+}
+
+bool TZoBaseReport::ZeroOut(StringView s) {
+  for (Char c : s)
+    if (c >= u'1' && c <= u'9') return false;
+  return true;
+}
+
+uintptr_t TZoBaseReport::ShellOpenFile(const String& FileName, int) { return ShellOpen(FileName); }
+
+int TZoBaseReport::DataSetIndex(const String& alias) {
+  String t = UpperCaseAscii(Trim(alias));
+  if (t.empty()) return -1;
+  auto lookup = [this](const String& name) {
+    int i = FInDList ? FInDList->IndexOfName(name) : -1;
+    if (i < 0) return -1;
+    String v = FInDList->ValueFromIndex(i);
+    return v.empty() ? -1 : std::stoi(StringToUtf8(v));
+  };
+  if (FInDListOneCharExists && t.size() == 1) {
+    int found = lookup(t);
+    if (found >= 0) return found;
+  }
+  if (t.size() == 1 && t[0] >= u'A' && t[0] <= u'Z') return t[0] - u'A';
+  return lookup(t);
+}
+
+// "VarDataTypes": the number of variables, then each variable's type code, 4 bytes each.
+void TZoBaseReport::WriteVarDataTypes(TStream& stream) const {
+  auto put = [&](int32_t v) {
+    uint8_t b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    stream.WriteBuffer(b, FSzi);
+  };
+  int32_t n = FVarList ? FVarList->Count() : 0;
+  put(n);
+  for (int32_t i = 0; i < n; ++i) {
+    auto* o = dynamic_cast<TZoVarListObject*>(FVarList->Objects(i));
+    put(o ? DataTypeCode(o->FDataType) : -1);
+  }
+}
+
+void TZoBaseReport::ReadVarDataTypes(TStream& stream) {
+  auto get = [&] {
+    uint8_t b[4];
+    stream.ReadBuffer(b, FSzi);
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
+    return static_cast<int32_t>(u);
+  };
+  int32_t n = get();
+  for (int32_t i = 0; i < n; ++i) {
+    TZoDataType t = DataTypeFromCode(get());
+    if (FVarList && i < FVarList->Count()) FVarList->SetEntryType(i, t);
+  }
+}
+
+void TZoBaseReport::DefineProperties(TFiler& filer) {
+  DefinePublished(filer);
+  filer.BinaryProperty(
+      "VarDataTypes", [this](TStream& s) { ReadVarDataTypes(s); }, [this](TStream& s) { WriteVarDataTypes(s); });
+}
+
+void TZoBaseReport::DefinePublished(TFiler& filer) {
+  filer.StringProperty("InFile", FInFile, [this](const String& v) { SetInFile(v); });
+  filer.StringProperty("OutFile", FOutFile, [this](const String& v) { SetOutFile(v); });
+  filer.StringsProperty("VarList", *FVarList, [this](const TStringList& v) { SetVarList(v); });
+  filer.StringProperty("TrueValue", FTrueValue, [this](const String& v) { SetTrueValue(v); });
+  filer.StringProperty("FalseValue", FFalseValue, [this](const String& v) { SetFalseValue(v); });
+  filer.ComponentProperty("UDFList", FUDFList,
+                          [this](TComponent* c) { SetUDFList(dynamic_cast<TZoUDFList*>(c)); });
+  filer.BooleanProperty("UnicodeByDefault", FUnicodeByDefault, [this](bool v) { FUnicodeByDefault = v; });
+}
+
+}  // namespace zortf

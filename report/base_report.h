@@ -1,0 +1,231 @@
+// TZoBaseReport: the part of the report component that knows nothing of RTF: the template buffer
+// and its cursor, the output sinks, the command stream, the report variables, the link to the
+// user-function list, the dataset name index of a run, the true/false texts and format settings.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "commands/report_variables.h"
+#include "platform/byte_array.h"
+#include "platform/format_settings.h"
+#include "platform/object.h"
+#include "platform/stream.h"
+#include "platform/string_list.h"
+#include "report/row_content.h"
+#include "report/zo_types.h"
+
+namespace zortf {
+
+class TZoUDFList;
+class TFiler;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+class TZoBaseReport : public TComponent {
+ public:
+  TZoBaseReport();
+  ~TZoBaseReport() override;
+
+  // Published properties.
+  const TNotifyEvent& OnFinished() const { return FOnFinished; }
+  void SetOnFinished(TNotifyEvent e) { FOnFinished = std::move(e); }
+  const String& InFile() const { return FInFile; }
+  // Also forgets a template buffer handed in earlier, so the next run reads the file.
+  void SetInFile(const String& value);
+  const String& OutFile() const { return FOutFile; }
+  void SetOutFile(const String& value);
+  TZoVarList& VarList() { return *FVarList; }
+  const TZoVarList& VarList() const { return *FVarList; }
+  // Replaces the variable entries by copies of the given list's entries.
+  void SetVarList(const TStringList& value);
+  const String& TrueValue() const { return FTrueValue; }
+  void SetTrueValue(const String& value);
+  const String& FalseValue() const { return FFalseValue; }
+  void SetFalseValue(const String& value);
+  TZoUDFList* UDFList() const { return FUDFList; }
+  // Raises EIllegalFunctionUse while a run is in progress or when the list's version differs.
+  void SetUDFList(TZoUDFList* value);
+  bool UnicodeByDefault() const { return FUnicodeByDefault; }
+  void SetUnicodeByDefault(bool value) { FUnicodeByDefault = value; }
+
+  // Public, unpublished properties.
+  Char DecimalRTerminator() const { return FDecimalRTerminator; }
+  void SetDecimalRTerminator(Char c) { FDecimalRTerminator = c; }
+  Char DecimalRSeparator() const { return FDecimalRSeparator; }
+  void SetDecimalRSeparator(Char c) { FDecimalRSeparator = c; }
+  const TFormatSettings& FormatSettings() const { return FmtSett; }
+  TFormatSettings& FormatSettings() { return FmtSett; }
+
+  int Version() const { return 310; }
+  static bool Letter(Char ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'); }
+  static bool Digit(Char ch) { return ch >= u'0' && ch <= u'9'; }
+  // True when no character of s is a digit other than '0'.
+  static bool ZeroOut(StringView s);
+
+  // The template held in memory: referenced, not copied. Raises EIOError while a run is in progress.
+  void SetTemplateBuffer(ByteArray Buffer, int Size);
+  void FreeTemplate();
+
+  // A new, empty, uniquely named file in the temporary directory, named with the first three
+  // characters of Prefix; returns its full name.
+  String CreateTmpFileName(const String& Prefix);
+
+  // Opens FileName with the desktop's default application; above 32 is success, otherwise one of
+  // the shell's failure codes.
+  virtual uintptr_t ShellOpenFile(const String& FileName, int ShowCmd);
+
+  // The index of the dataset a template names by alias, or -1.
+  virtual int DataSetIndex(const String& alias);
+
+  // Whether ch opens a quoted text, whether ch closes one opened by open, and whether s is a
+  // quoted text; answered by the RTF layer.
+  virtual bool IsQuoteChar(Char ch) = 0;
+  virtual bool IsClosingQuote(Char open, Char ch) = 0;
+  virtual bool IsQuotedString(const String& s) = 0;
+
+  // Streaming: the published properties, then "VarDataTypes", the type code of every variable.
+  void DefineProperties(TFiler& filer) override;
+
+  // Command-stream writers and readers.
+  void CmCreate();
+  void CmFree();
+  void CmRewind();
+  int32_t CmAddString(const String& s);
+  String CmGetString(int32_t index) const;
+  void CmWriteHeader(int32_t id, int32_t size, int32_t pnt);
+  void CmEndRecord();
+  void CmReadHeader();
+  void CmReadTrailer();
+  void CmWriteStart();
+  void CmWriteEnd();
+  virtual void CmPutText();
+  virtual void CmGetText();
+  virtual void CmPutGroup();
+  virtual void CmGetGroup();
+  virtual void CmPutTableStart();
+  virtual void CmGetTableStart();
+  virtual void CmPutTableEnd();
+  virtual void CmGetTableEnd();
+  virtual void CmPutRtf(const String& s);
+  virtual void CmGetRtf(String& s);
+  virtual void CmPutScan(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetScan(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutWhileScan(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetWhileScan(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutBlockOpen(const String& text1, const String& text2, bool flag, uint16_t number);
+  virtual void CmGetBlockOpen(String& text1, String& text2, bool& flag, uint16_t& number);
+  virtual void CmPutScanEntry(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetScanEntry(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutScanFooter(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetScanFooter(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutEndScan(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetEndScan(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutBlockEnd(const String& text1, const String& text2, uint16_t number);
+  virtual void CmGetBlockEnd(String& text1, String& text2, uint16_t& number);
+  virtual void CmPutNextRecord(uint16_t number);
+  virtual void CmGetNextRecord(uint16_t& number);
+  virtual void CmPutOperand(int32_t id, const TZoRowContent& content);
+  virtual void CmPatchOperand(int32_t NField, TZoRcTypes DefinedType, bool Defined);
+  virtual void CmGetOperand(TZoRowContent& content);
+  virtual void CmPutExprHead(const TZoRowContent& content, bool output, uint16_t number, bool manage);
+  virtual void CmGetExprHead(TZoRowContent& content, bool& output, uint16_t& number, bool& manage);
+  virtual void CmPutExprEnd();
+  virtual void CmGetExprEnd();
+  virtual void CmPutFuncApply(int32_t i1, int32_t i2, int32_t i3, int32_t i4, int32_t i5);
+  virtual void CmGetFuncApply(int32_t& i1, int32_t& i2, int32_t& i3, int32_t& i4, int32_t& i5);
+
+  // The command stream and its bookkeeping, readable for listings and tests.
+  TMemoryStream* CmStream() const { return FCmStream.get(); }
+  int32_t CmPos() const { return FCmPos; }
+  int32_t CmLastId() const { return FCmLastId; }
+  int32_t CmLastFpnt() const { return FCmLastFpnt; }
+  int32_t CmSkip() const { return FCmSkip; }
+  int32_t CmStringCount() const { return static_cast<int32_t>(FCmStrings.size()); }
+
+  // The template cursor (1-based) and the template's length in bytes (-1 when there is none).
+  int32_t Pnt() const { return Fpnt; }
+  void SetPnt(int32_t p) { Fpnt = p; }
+  int32_t Lent() const { return Flent; }
+  bool Executing() const { return FExecute; }
+  const ByteArray& TemplateBytes() const { return FPFile; }
+
+  // Template buffer and cursor.
+  void LoadTemplate();
+  void ReleaseTemplateBytes();
+  void Advance(int32_t n) { Fpnt += n; }
+  bool AtTemplateEnd() const { return Flent < Fpnt; }
+
+  // Output sinks.
+  void DetachOutput() { FOutf = nullptr; }
+  void CreateTempOutput();
+  void UseTempOutput() { FOutf = FTmpStream.get(); }
+  void OpenOutput();
+  void CloseOutput();
+  void FreeTempOutput();
+  void WriteText(StringView s);
+  void WriteBytes(const ByteArray& data, int32_t start, int32_t count);
+  TStream* Output() const { return FOutf; }
+  TStream* TempStream() const { return FTmpStream.get(); }
+  const String& TmpFileName() const { return FTmpFileName; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Describes the published properties of this class and its bases, base first.
+  virtual void DefinePublished(TFiler& filer);
+  void WriteVarDataTypes(TStream& stream) const;
+  void ReadVarDataTypes(TStream& stream);
+  void WriteInt(int32_t v);
+  int32_t ReadInt();
+  void WriteWord(uint16_t v);
+  uint16_t ReadWord();
+  void WriteTextRef(const String& s) { WriteInt(CmAddString(s)); }
+  String ReadTextRef() { return CmGetString(ReadInt()); }
+  void WriteRowContent(const TZoRowContent& c);
+  void ReadRowContent(TZoRowContent& c);
+  void PutTextTextWord(int32_t id, const String& text1, const String& text2, uint16_t number);
+  void GetTextTextWord(String& text1, String& text2, uint16_t& number);
+  void PutEmpty(int32_t id);
+  void GetEmpty() { CmReadTrailer(); }
+
+  std::unique_ptr<TZoVarList> FVarList;
+  std::unique_ptr<TZoReportVariable> FReportVariable;
+  String FTrueValue = u"True";
+  String FFalseValue = u"False";
+  Char FDecimalRTerminator = u'=';
+  Char FDecimalRSeparator = u'-';
+  TZoUDFList* FUDFList = nullptr;
+  String FInFile;
+  String FOutFile;
+  std::unique_ptr<TStringList> FInDList;
+  bool FInDListOneCharExists = false;
+  bool FExecute = false;
+  TNotifyEvent FOnFinished;
+  ByteArray FPFile;
+  bool FTmLoaded = false;
+  int32_t Fpnt = 0;
+  int32_t Flent = -1;
+  int32_t FLastBoundaryPnt = -1;
+  int32_t FKwdPnt = -1;
+  int32_t FSzi = 4;
+  std::unique_ptr<TStream> FTmpStream;
+  String FTmpFileName;
+  TStream* FOutStream = nullptr;
+  bool FUseStream = false;
+  TStream* FOutf = nullptr;
+  std::unique_ptr<TStream> FOwnedOutf;
+  bool FOutfCreated = false;
+  int32_t FiifNumber = 0;
+  int32_t FCmPos = 0;
+  int32_t FCmLastId = -9999;
+  int32_t FCmLastFpnt = 0;
+  int32_t FCmSkip = 0;
+  std::unique_ptr<TMemoryStream> FCmStream;
+  std::vector<String> FCmStrings;
+  TFormatSettings FmtSett;
+  bool FUnicodeByDefault = false;
+};
+
+}  // namespace zortf

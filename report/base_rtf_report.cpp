@@ -1,0 +1,86 @@
+#include "report/base_rtf_report.h"
+
+#include <array>
+
+#include "platform/component_stream.h"
+
+namespace zortf {
+
+namespace {
+constexpr std::array<std::string_view, kZoRTFOptionCount> kOptionNames{
+    "zoGraphicsWmfCompatible", "zoGraphicsBinary", "zoClearMissedFields", "zoDotAsColon",
+    "zoNumericFormatClearZero", "zoKeepFrtfPar", "zoProcessFormFields"};
+}  // namespace
+
+TZoBaseRTFReport::TZoBaseRTFReport() : FUcStack(std::make_unique<TZoIntStack>()) {
+  FOutFile = u"outfile.doc";
+  FOptions = TZoRTFOptions{zoGraphicsBinary, zoDotAsColon};
+  for (const auto& c : kDefaultPalette) FColorTable.push_back(std::make_unique<TZoColor>(c.r, c.g, c.b));
+}
+
+TZoBaseRTFReport::~TZoBaseRTFReport() {
+  FreeTableLists();
+  FColorTable.clear();
+  FDocColorTable.clear();
+}
+
+void TZoBaseRTFReport::SetCharset(uint8_t value) {
+  if (value != FCharset) FCharset = value;
+}
+
+void TZoBaseRTFReport::SetLang(uint16_t value) {
+  if (value != FLang) FLang = value;
+}
+
+void TZoBaseRTFReport::SetOptions(TZoRTFOptions value) {
+  if (value != FOptions) FOptions = value;
+}
+
+void TZoBaseRTFReport::DefinePublished(TFiler& filer) {
+  TZoBaseReport::DefinePublished(filer);
+  filer.IntegerProperty("Charset", FCharset, [this](int64_t v) { SetCharset(static_cast<uint8_t>(v)); });
+  filer.IntegerProperty("Lang", FLang, [this](int64_t v) { SetLang(static_cast<uint16_t>(v)); });
+  filer.SetProperty("Options", kOptionNames, FOptions.Byte(),
+                    [this](uint32_t bits) { SetOptions(TZoRTFOptions::FromByte(static_cast<uint8_t>(bits))); });
+}
+
+void TZoBaseRTFReport::CreateTableLists() {
+  FRTFFont = std::make_unique<TZoFontStringList>();
+  FRTFColor = std::make_unique<TZoColorStringList>();
+  FRTFStyle = std::make_unique<TStringList>();
+  FRTFDocInfo = std::make_unique<TStringList>();
+}
+
+void TZoBaseRTFReport::FreeTableLists() {
+  FRTFFont.reset();
+  FRTFColor.reset();
+  FRTFStyle.reset();
+  FRTFDocInfo.reset();
+  FIsFontTable = FIsColorTable = FIsStyle = FIsDocInfo = false;
+}
+
+void TZoBaseRTFReport::MarkOutTab(int32_t id) {
+  int32_t n1 = FOutTab.empty() ? 0 : FOutTab.back().n2;
+  FOutTab.push_back(TZoOutTabRec{n1, static_cast<int32_t>(FTmpStream->Position()), id});
+}
+
+void TZoBaseRTFReport::WriteFontTable() {
+  WriteText(u"{\\fonttbl");
+  for (int i = 0; i < FRTFFont->Count(); ++i) WriteText(FRTFFont->Strings(i));
+  WriteText(u"}");
+  if (!FIsColorTable && FRTFColor->Count() > 0) WriteColorTable();
+}
+
+void TZoBaseRTFReport::WriteColorTable() {
+  WriteText(u"{\\colortbl");
+  for (int i = 0; i < FRTFColor->Count(); ++i) WriteText(FRTFColor->Strings(i));
+  WriteText(u"}");
+}
+
+void TZoBaseRTFReport::WriteStyleSheet() {
+  WriteText(u"{\\stylesheet");
+  for (int i = 0; i < FRTFStyle->Count(); ++i) WriteText(FRTFStyle->Strings(i));
+  WriteText(u"}");
+}
+
+}  // namespace zortf

@@ -1,0 +1,108 @@
+// TZoBaseRTFReport: what the report component knows of RTF: the character set and language of
+// the output, the option set, the font, colour, style and information tables captured from the
+// template, the table-row state, the scanner's quote state and the \uc skip-count state.
+#pragma once
+
+#include <vector>
+
+#include "report/base_report.h"
+#include "report/colors.h"
+#include "report/int_stack.h"
+#include "report/table_lists.h"
+
+namespace zortf {
+
+// Where the final tables go into the output: n1 and n2 are positions in the temporary stream;
+// id names the table that belongs at n2 (-17 fonts, -18 colours, -19 styles, -20 information
+// group, 0 none).
+struct TZoOutTabRec {
+  int32_t n1 = 0;
+  int32_t n2 = 0;
+  int32_t id = 0;
+  bool operator==(const TZoOutTabRec&) const = default;
+};
+using TZoOutTabArray = std::vector<TZoOutTabRec>;
+
+class TZoBaseRTFReport : public TZoBaseReport {
+ public:
+  TZoBaseRTFReport();
+  ~TZoBaseRTFReport() override;
+
+  // Published properties.
+  uint8_t Charset() const { return FCharset; }
+  void SetCharset(uint8_t value);
+  uint16_t Lang() const { return FLang; }
+  void SetLang(uint16_t value);
+  TZoRTFOptions Options() const { return FOptions; }
+  void SetOptions(TZoRTFOptions value);
+
+  // Public, unpublished properties: the per-run table lists, the table state and the palette.
+  TZoFontStringList* RTFFont() const { return FRTFFont.get(); }
+  TZoColorStringList* RTFColor() const { return FRTFColor.get(); }
+  TStringList* RTFStyle() const { return FRTFStyle.get(); }
+  TStringList* RTFDocInfo() const { return FRTFDocInfo.get(); }
+  bool InTable() const { return FInTable; }
+  void SetInTable(bool v) { FInTable = v; }
+  const TZoColorArray& ColorTable() const { return FColorTable; }
+  uint16_t ColorCount() const { return FColorCount; }
+
+  // Quote characters of tag texts.
+  bool IsQuoteChar(Char ch) override;
+  bool IsClosingQuote(Char open, Char ch) override;
+  bool IsQuotedString(const String& s) override;
+
+  // A file name for the caller: Directory + Prefix + the tick count and a random number in
+  // hexadecimal + ".doc" (or Extension). Raises EIOError when Directory does not exist.
+  virtual String CreateFileName(const String& Directory, const String& Prefix);
+  virtual String CreateFileName(const String& Directory, const String& Prefix, const String& Extension);
+
+  // Template cursor reads that pass over control bytes.
+  void ReadChar(uint8_t& ch);
+  String PeekText(int n);
+
+  // Table marks of the command stream.
+  void CmPutFontTable() { PutEmpty(-17); }
+  void CmPutColorTable() { PutEmpty(-18); }
+  void CmPutStyleSheet() { PutEmpty(-19); }
+  void CmPutInfo() { PutEmpty(-20); }
+
+  // Final tables of the output.
+  void MarkOutTab(int32_t id);
+  void WriteFontTable();
+  void WriteColorTable();
+  void WriteStyleSheet();
+  const TZoOutTabArray& OutTab() const { return FOutTab; }
+
+
+ protected:
+  void DefinePublished(TFiler& filer) override;
+  // Creates the four empty table lists of a run, or frees them.
+  void CreateTableLists();
+  void FreeTableLists();
+
+  TZoOutTabArray FOutTab;
+  uint8_t FCharset = 1;
+  uint16_t FLang = 0;
+  int32_t FQuoteIndex = 0;
+  int32_t FQuoteSkip = 0;
+  String FQuoteStr;
+  bool FIsFontTable = false;
+  bool FIsColorTable = false;
+  bool FIsStyle = false;
+  bool FIsDocInfo = false;
+  bool FInTable = false;
+  bool FTableRowOpen = false;
+  uint16_t FDocColorCount = 0;
+  TZoColorArray FDocColorTable;
+  uint16_t FColorCount = 16;
+  TZoColorArray FColorTable;
+  std::unique_ptr<TZoFontStringList> FRTFFont;
+  std::unique_ptr<TZoColorStringList> FRTFColor;
+  std::unique_ptr<TStringList> FRTFStyle;
+  std::unique_ptr<TStringList> FRTFDocInfo;
+  TZoRTFOptions FOptions;
+  int32_t FUnicodeSkipCount = 1;
+  std::unique_ptr<TZoIntStack> FUcStack;
+};
+
+}  // namespace zortf

@@ -1,0 +1,136 @@
+// The document pass: compile the template into the command stream, replay the stream into the
+// temporary output, then copy that into the final output with the rebuilt header tables.
+#include <cstring>
+
+#include "platform/files.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+namespace {
+
+constexpr int32_t kEndRecord = -10000;
+
+bool BeginsWithRtf(const ByteArray& bytes, int32_t length) {
+  return length >= 5 && bytes.size() >= 5 && std::memcmp(bytes.data(), "{\\rtf", 5) == 0;
+}
+
+}  // namespace
+
+void TZoRTF::ProcessTemplate() {
+  FDocColorCount = 0;
+  FDocColorTable.clear();
+  DetachOutput();
+  FreeTableLists();
+  FLastBoundaryPnt = -1;
+  FKwdPnt = -1;
+  FOutTab.clear();
+  try {
+    CreateTableLists();
+    LoadTemplate();
+    if (!BeginsWithRtf(FPFile, Flent)) {
+      if (!FTmLoaded) ReleaseTemplateBytes();
+      throw EBadRtfFormat(u"Template is not RTF file.");
+    }
+    if (FileExists(FOutFile)) DeleteFile(FOutFile);
+    CmCreate();
+    CmWriteStart();
+    FUnicodeSkipCount = 1;
+    FUcStack->Clear();
+
+    CompileTemplate();
+    CmWriteEnd();
+
+    FInTable = false;
+    CreateTempOutput();
+    UseTempOutput();
+    Fpnt = 0;
+    CmRewind();
+    ReplayCommands();
+
+    MarkOutTab(0);
+    OpenOutput();
+    FTmpStream->SetPosition(0);
+    CopyTempWithTables();
+  } catch (...) {
+    CleanUpPass();
+    throw;
+  }
+  CleanUpPass();
+}
+
+// Every byte of the template is literal text: one text run up to the end.
+void TZoRTF::CompileTemplate() {
+  Fpnt = Flent + 1;
+  CmPutText();
+}
+
+void TZoRTF::ReplayCommands() {
+  do {
+    CmReadHeader();
+    switch (FCmLastId) {
+      // Text run, copied group: the template bytes between the previous record and this one.
+      case -5:
+      case -10:
+        CmReadTrailer();
+        WriteBytes(FPFile, FCmLastFpnt - 1, Fpnt - FCmLastFpnt);
+        break;
+      case -6:
+        CmReadTrailer();
+        FInTable = true;
+        break;
+      case -7:
+        CmReadTrailer();
+        FInTable = false;
+        break;
+      case -16: {
+        String rtf;
+        CmGetRtf(rtf);
+        WriteText(rtf);
+        break;
+      }
+      // Header table marks: the table is inserted here by the final copy.
+      case -17:
+      case -18:
+      case -19:
+      case -20:
+        CmReadTrailer();
+        MarkOutTab(FCmLastId);
+        break;
+      default:
+        FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
+        break;
+    }
+  } while (FCmLastId != kEndRecord);
+}
+
+void TZoRTF::CopyTempWithTables() {
+  for (const auto& t : FOutTab) {
+    if (t.n2 - t.n1 > 0) FOutf->CopyFrom(*FTmpStream, t.n2 - t.n1);
+    switch (t.id) {
+      case -17: WriteFontTable(); break;
+      case -18: WriteColorTable(); break;
+      case -19: WriteStyleSheet(); break;
+      default: break;
+    }
+  }
+}
+
+void TZoRTF::CleanUpPass() {
+  FDocColorTable.clear();
+  FDocColorCount = 0;
+  FScs.reset();
+  FreeTempOutput();
+  CloseOutput();
+  CmFree();
+  if (!FTmLoaded) ReleaseTemplateBytes();
+  FreeTableLists();
+  FOutTab.clear();
+  FInTable = false;
+  FExecute = false;
+  FInDList.reset();
+  FInDListOneCharExists = false;
+  FDFiles.clear();
+}
+
+}  // namespace zortf

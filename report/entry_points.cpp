@@ -1,0 +1,135 @@
+// The frame around a run: Execute, ExecuteOpen and ExecuteStream, the registration of the
+// datasets by name and position, the freezing of their controls, and the outcome of the run.
+#include <array>
+
+#include "platform/component_stream.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+TZoRTF::TZoRTF() : FmtSett(DefaultFormatSettings()) {}
+
+TZoRTF::~TZoRTF() {
+  FDFiles.clear();
+  FControlStatus.clear();
+}
+
+void TZoRTF::SetDisableControls(bool value) {
+  if (value != FDisableControls) FDisableControls = value;
+}
+
+void TZoRTF::DefinePublished(TFiler& filer) {
+  TZoBaseRTFReport::DefinePublished(filer);
+  filer.BooleanProperty("DisableControls", FDisableControls, [this](bool v) { SetDisableControls(v); });
+}
+
+String ShellResultText(uintptr_t result) {
+  struct Row {
+    uintptr_t code;
+    const char16_t* text;
+  };
+  static constexpr std::array<Row, 13> kRows{{
+      {0, u"The operating system is out of memory or resources."},
+      {2, u"The specified file was not found."},
+      {3, u"The specified path was not found."},
+      {5, u"The operating system denied access to the specified file."},
+      {8, u"There was not enough memory to complete the operation."},
+      {11, u"The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)."},
+      {26, u"A sharing violation occurred."},
+      {27, u"The filename association is incomplete or invalid."},
+      {28, u"The DDE transaction could not be completed because the request timed out."},
+      {29, u"The DDE transaction failed."},
+      {30, u"The DDE transaction could not be completed because other DDE transactions were being processed."},
+      {31, u"There is no application associated with the given filename extension."},
+      {32, u"The specified dynamic-link library was not found."},
+  }};
+  for (const auto& r : kRows)
+    if (r.code == result) return r.text;
+  return u"Reason unknown.";
+}
+
+void TZoRTF::SaveControlStatus(const TDataSetArray& DataSets) {
+  for (size_t i = 0; i < DataSets.size(); ++i) {
+    FControlStatus[i] = DataSets[i]->ControlsDisabled();
+    DataSets[i]->DisableControls();
+  }
+}
+
+void TZoRTF::RestoreControlStatus(const TDataSetArray& DataSets) {
+  for (size_t i = 0; i < DataSets.size(); ++i) {
+    if (i < FControlStatus.size() && FControlStatus[i])
+      DataSets[i]->DisableControls();
+    else
+      DataSets[i]->EnableControls();
+  }
+}
+
+// Runs `run` between freezing and restoring the datasets' controls; any failure of the
+// platform's exception class is recorded as the outcome and raised again.
+template <class Run>
+void TZoRTF::RunGuarded(const TDataSetArray& DataSets, Run&& run) {
+  FExecuteSuccessful = true;
+  FLastErrMsg = u"No errors.";
+  try {
+    if (FDisableControls) {
+      FControlStatus.assign(DataSets.size(), false);
+      SaveControlStatus(DataSets);
+    }
+    run();
+    if (FOnFinished) FOnFinished(this);
+    if (FDisableControls) RestoreControlStatus(DataSets);
+  } catch (const Exception& e) {
+    FUseStream = false;
+    FExecuteSuccessful = false;
+    FLastErrMsg = e.Message();
+    if (FDisableControls) {
+      try {
+        RestoreControlStatus(DataSets);
+      } catch (const Exception&) {
+        // The run's own failure is what the caller must see.
+      }
+    }
+    throw;
+  }
+}
+
+void TZoRTF::Execute(const TDataSetArray& DataSets) {
+  FUseStream = false;
+  RunGuarded(DataSets, [&] { RunReport(DataSets); });
+}
+
+void TZoRTF::ExecuteOpen(const TDataSetArray& DataSets, int ShowCmd) {
+  FUseStream = false;
+  RunGuarded(DataSets, [&] {
+    RunReport(DataSets);
+    uintptr_t result = ShellOpenFile(FOutFile, ShowCmd);
+    if (result <= 32)
+      throw EIOError(u"Failed to open report results. Error message: " + ShellResultText(result));
+  });
+}
+
+void TZoRTF::ExecuteStream(const TDataSetArray& DataSets, TStream& Stream) {
+  FOutStream = &Stream;
+  FUseStream = true;
+  RunGuarded(DataSets, [&] {
+    RunReport(DataSets);
+    FUseStream = false;
+  });
+}
+
+void TZoRTF::RunReport(const TDataSetArray& DataSets) {
+  FExecute = true;
+  FScs = std::make_unique<TZoScans>();
+  FiifNumber = 0;
+  FInDList = std::make_unique<TStringList>();
+  FInDListOneCharExists = false;
+  FDFiles = DataSets;
+  for (size_t i = 0; i < DataSets.size(); ++i) {
+    const String& name = DataSets[i]->Name();
+    FInDList->Add(UpperCaseAscii(name) + u"=" + IntToStr(static_cast<int64_t>(i)));
+    if (name.size() == 1) FInDListOneCharExists = true;
+  }
+  ProcessTemplate();
+}
+
+}  // namespace zortf

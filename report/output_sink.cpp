@@ -1,0 +1,81 @@
+// Where a run writes: the temporary stream of the replay (memory when the caller's sink is a
+// memory stream, else a temporary file), then the final sink (the OutFile it creates, or the
+// caller's stream); and the names of temporary and output files.
+#include "platform/clock_random.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "report/base_rtf_report.h"
+
+namespace zortf {
+
+void TZoBaseReport::CreateTempOutput() {
+  FTmpStream.reset();
+  FTmpFileName.clear();
+  if (FUseStream && dynamic_cast<TMemoryStream*>(FOutStream)) {
+    FTmpStream = std::make_unique<TMemoryStream>();
+    return;
+  }
+  FTmpFileName = CreateTmpFileName(u"zor");
+  FTmpStream = std::make_unique<TFileStream>(FTmpFileName, TFileMode::fmCreate);
+}
+
+void TZoBaseReport::OpenOutput() {
+  if (FUseStream) {
+    FOutStream->SetPosition(0);
+    FOutf = FOutStream;
+    return;
+  }
+  FOwnedOutf = std::make_unique<TFileStream>(FOutFile, TFileMode::fmCreate);
+  FOutf = FOwnedOutf.get();
+  FOutfCreated = true;
+}
+
+void TZoBaseReport::CloseOutput() {
+  if (FUseStream) {
+    if (FOutf && FOutf == FOutStream) FOutStream->SetPosition(0);
+    return;
+  }
+  if (FOutfCreated && FOutf) {
+    FOwnedOutf.reset();
+    FOutf = nullptr;
+    FOutfCreated = false;
+  }
+}
+
+void TZoBaseReport::FreeTempOutput() {
+  if (FOutf == FTmpStream.get()) FOutf = nullptr;
+  FTmpStream.reset();
+  if (!FTmpFileName.empty()) {
+    DeleteFile(FTmpFileName);
+    FTmpFileName.clear();
+  }
+}
+
+void TZoBaseReport::WriteText(StringView s) { FOutf->WriteBytes(StringToAnsi(s)); }
+
+void TZoBaseReport::WriteBytes(const ByteArray& data, int32_t start, int32_t count) {
+  if (count > 0) FOutf->WriteBuffer(data.data() + start, count);
+}
+
+String TZoBaseReport::CreateTmpFileName(const String& Prefix) { return CreateUniqueTempFile(Prefix); }
+
+String TZoBaseRTFReport::CreateFileName(const String& Directory, const String& Prefix) {
+  return CreateFileName(Directory, Prefix, u".doc");
+}
+
+String TZoBaseRTFReport::CreateFileName(const String& Directory, const String& Prefix, const String& Extension) {
+  String dir = Directory;
+  if (!dir.empty() && !DirectoryExists(dir))
+    throw EIOError(u"CreateFileName: directory " + Directory + u" does not exist");
+  if (!dir.empty() && dir.back() != u'/') dir += u'/';
+  String ext = Extension;
+  if (!ext.empty() && ext.front() != u'.') ext.insert(ext.begin(), u'.');
+  String ticks = IntToHex(GetTickCount(), 8);
+  size_t firstNonZero = ticks.find_first_not_of(u'0');
+  ticks = firstNonZero == String::npos ? String(u"0") : ticks.substr(firstNonZero);
+  Randomize();
+  String random = IntToHex(static_cast<uint64_t>(Random(65535)), 4);
+  return dir + Prefix + ticks + random + ext;
+}
+
+}  // namespace zortf

@@ -1,0 +1,78 @@
+// The template bytes in memory and the cursor over them: 1-based, reading 26 at and past the end.
+#include <algorithm>
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "report/base_rtf_report.h"
+
+namespace zortf {
+
+namespace {
+constexpr uint8_t kEndMarker = 26;
+bool IsSkippedControl(uint8_t b) { return b < 32 && b != 10 && b != 9; }
+}  // namespace
+
+void TZoBaseReport::SetTemplateBuffer(ByteArray Buffer, int Size) {
+  if (FExecute) throw EIOError(u"Can't set template while executing report");
+  FPFile = std::move(Buffer);
+  Flent = Size;
+  FTmLoaded = true;
+  FInFile.clear();
+}
+
+void TZoBaseReport::FreeTemplate() {
+  if (!FTmLoaded) return;
+  FPFile.reset();
+  FTmLoaded = false;
+  Fpnt = 1;
+  Flent = -1;
+}
+
+void TZoBaseReport::LoadTemplate() {
+  Fpnt = 1;
+  if (FTmLoaded) return;
+  int64_t size = FileSize(FInFile);
+  if (size < 0) throw EIOError(u"Can't read file " + FInFile);
+  ByteArray bytes(static_cast<size_t>(size));
+  int64_t read = 0;
+  {
+    TFileStream f(FInFile, TFileMode::fmOpenRead);
+    read = f.Read(bytes.data(), size);
+  }
+  FPFile = std::move(bytes);
+  Flent = static_cast<int32_t>(read);
+  if (read < size) throw EIOError(u"Can't read report template from file: " + FInFile);
+}
+
+void TZoBaseReport::ReleaseTemplateBytes() { FPFile.reset(); }
+
+void TZoBaseRTFReport::ReadChar(uint8_t& ch) {
+  do {
+    if (AtTemplateEnd()) {
+      ch = kEndMarker;
+    } else {
+      ch = FPFile[static_cast<size_t>(Fpnt - 1)];
+      ++Fpnt;
+    }
+  } while (IsSkippedControl(ch) && !AtTemplateEnd());
+}
+
+String TZoBaseRTFReport::PeekText(int n) {
+  String r;
+  r.reserve(static_cast<size_t>(n));
+  int32_t p = Fpnt;
+  while (static_cast<int>(r.size()) < n) {
+    if (Flent < p) {
+      r.push_back(static_cast<Char>(kEndMarker));
+      continue;
+    }
+    uint8_t b = FPFile[static_cast<size_t>(p - 1)];
+    ++p;
+    // A control byte is passed over while more bytes follow it; the last byte always counts.
+    if (b < 32 && b != 9 && p <= Flent) continue;
+    r.push_back(AnsiByteToChar(b));
+  }
+  return r;
+}
+
+}  // namespace zortf

@@ -1,0 +1,91 @@
+// TZoRTF: the report component an application uses. It fills an RTF template with values from
+// datasets, variables and expressions and writes the document to a file or a stream.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "commands/block_stack.h"
+#include "platform/dataset.h"
+#include "report/base_rtf_report.h"
+
+namespace zortf {
+
+class TZoImageFormat;
+
+using TZoOnScanBefore = std::function<void(TZoScanInfo& ScanInfo)>;
+using TZoOnScanRecord = std::function<void(TZoScanInfo& ScanInfo)>;
+using TZoOnScanEof = std::function<void(TZoScanInfo& ScanInfo)>;
+// The handler may change the picture format or put another object in its place.
+using TZoOnImageFormat = std::function<void(int FormatIndex, std::unique_ptr<TZoImageFormat>& ImageFormat)>;
+
+using TDataSetArray = std::vector<TDataSet*>;
+
+class TZoRTF : public TZoBaseRTFReport {
+ public:
+  TZoRTF();
+  ~TZoRTF() override;
+
+  // Published properties.
+  const TZoOnImageFormat& OnImageFormat() const { return FOnImageFormat; }
+  void SetOnImageFormat(TZoOnImageFormat e) { FOnImageFormat = std::move(e); }
+  const TZoOnScanBefore& OnScanBefore() const { return FOnScanBefore; }
+  void SetOnScanBefore(TZoOnScanBefore e) { FOnScanBefore = std::move(e); }
+  const TZoOnScanRecord& OnScanRecord() const { return FOnScanRecord; }
+  void SetOnScanRecord(TZoOnScanRecord e) { FOnScanRecord = std::move(e); }
+  const TZoOnScanEof& OnScanEof() const { return FOnScanEof; }
+  void SetOnScanEof(TZoOnScanEof e) { FOnScanEof = std::move(e); }
+  bool DisableControls() const { return FDisableControls; }
+  void SetDisableControls(bool value);
+
+  // The outcome of the last run.
+  bool ExecuteSuccessful() const { return FExecuteSuccessful; }
+  const String& LastErrMsg() const { return FLastErrMsg; }
+
+  // Runs the report to OutFile.
+  virtual void Execute(const TDataSetArray& DataSets);
+  // Runs the report to OutFile, then opens it with the desktop's application for its type.
+  virtual void ExecuteOpen(const TDataSetArray& DataSets, int ShowCmd);
+  // Runs the report into Stream, which is written from position 0 and left at position 0.
+  virtual void ExecuteStream(const TDataSetArray& DataSets, TStream& Stream);
+
+
+ protected:
+  void DefinePublished(TFiler& filer) override;
+  // The document pass: compile the template, replay it, copy the result to the output.
+  virtual void ProcessTemplate();
+
+  // The phases of the document pass.
+  void CompileTemplate();
+  void ReplayCommands();
+  void CopyTempWithTables();
+  // Frees the per-run objects and the temporary file; runs after every pass, failed or not.
+  void CleanUpPass();
+
+  void RunReport(const TDataSetArray& DataSets);
+  void SaveControlStatus(const TDataSetArray& DataSets);
+  void RestoreControlStatus(const TDataSetArray& DataSets);
+
+  TZoOnScanBefore FOnScanBefore;
+  TZoOnScanRecord FOnScanRecord;
+  TZoOnScanEof FOnScanEof;
+  TZoOnImageFormat FOnImageFormat;
+  std::unique_ptr<TZoScans> FScs;
+  bool FManageResult = false;
+  bool FDisableControls = true;
+  TZoControlStatus FControlStatus;
+  bool FExecuteSuccessful = false;
+  String FLastErrMsg = u"No errors.";
+  TDataSetArray FDFiles;
+  TFormatSettings FmtSett;
+
+ private:
+  template <class Run>
+  void RunGuarded(const TDataSetArray& DataSets, Run&& run);
+};
+
+// The text of a failing result of the desktop's open action.
+String ShellResultText(uintptr_t result);
+
+}  // namespace zortf
