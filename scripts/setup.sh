@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libjpeg-dev
+  # the real readers that judge our output in the tests
   libreoffice-writer-nogui poppler-utils
 )
 
@@ -15,25 +16,23 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-if [[ ${#missing[@]} -eq 0 ]]; then
-  exit 0
-fi
-
-cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    cmd=(sudo "${cmd[@]}")
+    sudo=(sudo)
   else
     echo "setup: missing packages: ${missing[*]}" >&2
-    echo "setup: run as root: apt-get update && ${cmd[*]}" >&2
+    echo "setup: run as root: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
 fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! "${cmd[@]}"; then
-  ${cmd[0]/apt-get/} apt-get update
-  "${cmd[@]}"
+install=("${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}")
+if ! "${install[@]}"; then
+  "${sudo[@]}" apt-get update
+  "${install[@]}"
 fi
