@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "report/zortf.h"
 #include "test_support.h"
@@ -98,21 +97,31 @@ TEST(TemplateCursor, BufferIsReferencedNotCopied) {
   EXPECT_EQ(bytes.use_count(), 1);
 }
 
+// True when name is head, then from minDigits to maxDigits upper-case hexadecimal digits, then tail.
+bool HexBetween(const std::string& name, const std::string& head, size_t minDigits, size_t maxDigits,
+                const std::string& tail) {
+  if (name.size() < head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+  return digits.size() >= minDigits && digits.size() <= maxDigits &&
+         digits.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
 TEST(FileNames, CreateFileNameComposesDirectoryPrefixAndHexDigits) {
   zortf_test::TempDir dir;
   std::string base = dir.path().string();
   TZoRTF r;
+  // The tick count without leading zeros (1 to 8 digits), then exactly 4 digits of a random number.
   std::string two = StringToUtf8(r.CreateFileName(Utf8ToString(base), u"Inv"));
-  EXPECT_TRUE(std::regex_match(two, std::regex(std::regex_replace(base, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                                               "/Inv[0-9A-F]{1,8}[0-9A-F]{4}\\.doc")))
-      << two;
+  EXPECT_TRUE(HexBetween(two, base + "/Inv", 5, 12, ".doc")) << two;
   EXPECT_NE(two.substr(base.size() + 4, 1), "0") << "leading zeros of the tick count are removed";
   std::string three = StringToUtf8(r.CreateFileName(u"", u"Inv", u"rtf"));
-  EXPECT_TRUE(std::regex_match(three, std::regex("Inv[0-9A-F]{5,12}\\.rtf"))) << three;
+  EXPECT_TRUE(HexBetween(three, "Inv", 5, 12, ".rtf")) << three;
   std::string dotted = StringToUtf8(r.CreateFileName(Utf8ToString(base + "/"), u"A", u".txt"));
-  EXPECT_TRUE(std::regex_match(dotted, std::regex(".*[^/]/A[0-9A-F]{5,12}\\.txt"))) << dotted;
+  EXPECT_TRUE(HexBetween(dotted, base + "/A", 5, 12, ".txt")) << dotted;
   std::string bare = StringToUtf8(r.CreateFileName(u"", u"B", u""));
-  EXPECT_TRUE(std::regex_match(bare, std::regex("B[0-9A-F]{5,12}"))) << bare;
+  EXPECT_TRUE(HexBetween(bare, "B", 5, 12, "")) << bare;
   EXPECT_FALSE(std::filesystem::exists(two)) << "the file is not created";
 }
 
