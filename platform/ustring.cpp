@@ -58,6 +58,15 @@ String Trim(StringView s) { return TrimLeft(TrimRight(s)); }
 
 String IntToStr(int64_t value) { return Ascii(std::to_string(value)); }
 
+int32_t DecimalPrefix(StringView s) {
+  int64_t v = 0;
+  for (size_t i = 0; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
+    v = v * 10 + (s[i] - u'0');
+    if (v > INT32_MAX) return INT32_MAX;
+  }
+  return static_cast<int32_t>(v);
+}
+
 String IntToHex(uint64_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   String r;

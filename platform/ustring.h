@@ -31,6 +31,8 @@ String TrimLeft(StringView s);
 String TrimRight(StringView s);
 
 String IntToStr(int64_t value);
+// The value of the decimal digits at the start of s (0 when there are none), saturating at INT32_MAX.
+int32_t DecimalPrefix(StringView s);
 // Upper-case hexadecimal, at least `digits` digits (zero-padded).
 String IntToHex(uint64_t value, int digits);
 

@@ -60,6 +60,17 @@ class TZoBaseRTFReport : public TZoBaseReport {
   void ReadChar(uint8_t& ch);
   String PeekText(int n);
 
+  // The scanner. ReadPiece records literal RTF up to and past the next complete tag and returns the
+  // tag's body; the empty text at the end of the template and for an abandoned tag.
+  String ReadPiece();
+  // Splits a tag body into its plain text and the RTF codes that stood inside it.
+  void ExtractTagText(const String& body, String& plain, String& codes);
+  // After a command tag alone in its paragraph: consumes the paragraph mark and returns the codes
+  // between the tag and it; otherwise consumes nothing and returns the empty text.
+  String TakeCommandParagraph();
+  // Passes over the group whose opening brace was just read (writing it when `write` is set).
+  void SkipGroup(bool write);
+
   // Table marks of the command stream.
   void CmPutFontTable() { PutEmpty(-17); }
   void CmPutColorTable() { PutEmpty(-18); }
@@ -76,6 +87,18 @@ class TZoBaseRTFReport : public TZoBaseReport {
 
  protected:
   void DefinePublished(TFiler& filer) override;
+
+  // Scanner steps.
+  String ReadTagBody();
+  bool BoundaryWordAt(uint8_t ch);
+  bool CopiedGroupAt(uint8_t ch);
+  bool TagDelimiterAt(uint8_t ch);
+  void ClearQuoteState();
+  // Header tables: each is captured once per run, the first time its group is met.
+  bool CaptureHeaderTable();
+  bool CollectGroups(int32_t wordLength, TStringList& list);
+  void CaptureFontTable();
+  void CaptureColorTable();
   // Creates the four empty table lists of a run, or frees them.
   void CreateTableLists();
   void FreeTableLists();

@@ -18,6 +18,8 @@ bool BeginsWithRtf(const ByteArray& bytes, int32_t length) {
 }  // namespace
 
 void TZoRTF::ProcessTemplate() {
+  TZoPassContext ctx;
+  ctx.langText = IntToStr(FLang);
   FDocColorCount = 0;
   FDocColorTable.clear();
   DetachOutput();
@@ -38,20 +40,10 @@ void TZoRTF::ProcessTemplate() {
     FUnicodeSkipCount = 1;
     FUcStack->Clear();
 
-    CompileTemplate();
-    CmWriteEnd();
-
-    FInTable = false;
-    CreateTempOutput();
-    UseTempOutput();
-    Fpnt = 0;
-    CmRewind();
+    CompileTemplate(ctx);
+    EndCompile();
     ReplayCommands();
-
-    MarkOutTab(0);
-    OpenOutput();
-    FTmpStream->SetPosition(0);
-    CopyTempWithTables();
+    FinalCopy();
   } catch (...) {
     CleanUpPass();
     throw;
@@ -59,10 +51,24 @@ void TZoRTF::ProcessTemplate() {
   CleanUpPass();
 }
 
-// Every byte of the template is literal text: one text run up to the end.
-void TZoRTF::CompileTemplate() {
-  Fpnt = Flent + 1;
-  CmPutText();
+// Scans the template once, turning literal RTF into text runs and every tag into its records.
+// Until tags are classified, a tag is literal text, its delimiters included.
+void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
+  while (!AtTemplateEnd()) {
+    ctx.piece = ReadPiece();
+    ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
+    ctx.format = TZoFieldFormat{};
+    if (!ctx.piece.empty()) CmPutText();
+  }
+}
+
+void TZoRTF::EndCompile() {
+  CmWriteEnd();
+  FInTable = false;
+  CreateTempOutput();
+  UseTempOutput();
+  Fpnt = 0;
+  CmRewind();
 }
 
 void TZoRTF::ReplayCommands() {
@@ -104,7 +110,10 @@ void TZoRTF::ReplayCommands() {
   } while (FCmLastId != kEndRecord);
 }
 
-void TZoRTF::CopyTempWithTables() {
+void TZoRTF::FinalCopy() {
+  MarkOutTab(0);
+  OpenOutput();
+  FTmpStream->SetPosition(0);
   for (const auto& t : FOutTab) {
     if (t.n2 - t.n1 > 0) FOutf->CopyFrom(*FTmpStream, t.n2 - t.n1);
     switch (t.id) {

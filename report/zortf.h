@@ -9,6 +9,7 @@
 #include "commands/block_stack.h"
 #include "platform/dataset.h"
 #include "report/base_rtf_report.h"
+#include "report/pass_context.h"
 
 namespace zortf {
 
@@ -57,9 +58,12 @@ class TZoRTF : public TZoBaseRTFReport {
   virtual void ProcessTemplate();
 
   // The phases of the document pass.
-  void CompileTemplate();
+  void CompileTemplate(TZoPassContext& ctx);
+  // Closes the command stream, checks that no block is left open, and rewinds for the replay.
+  void EndCompile();
   void ReplayCommands();
-  void CopyTempWithTables();
+  // Copies the temporary output into the final output with the rebuilt header tables.
+  void FinalCopy();
   // Frees the per-run objects and the temporary file; runs after every pass, failed or not.
   void CleanUpPass();
 

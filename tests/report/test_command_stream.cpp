@@ -15,10 +15,14 @@ class Compiler : public TZoRTF {
   explicit Compiler(std::string_view bytes) {
     SetTemplateBuffer(ByteArray(bytes), static_cast<int>(bytes.size()));
     LoadTemplate();
+    CreateTableLists();
     CmCreate();
     CmWriteStart();
   }
-  using TZoRTF::CompileTemplate;
+  void CompileTemplate() {
+    TZoPassContext ctx;
+    TZoRTF::CompileTemplate(ctx);
+  }
   void ReplayCommandsInto(TStream& s) {
     FOutf = &s;
     ReplayCommands();

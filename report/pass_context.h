@@ -1,0 +1,27 @@
+// The working values of one document pass, shared by the compile and replay handlers.
+#pragma once
+
+#include <cstdint>
+
+#include "report/row_content.h"
+
+namespace zortf {
+
+struct TZoPassContext {
+  // Compiling: the raw tag body, its plain text and residual RTF, its kind code and format record.
+  String piece;
+  String tagText;
+  String codes;
+  int32_t kind = 0;
+  TZoFieldFormat format;
+  TZoRowContent operand;
+  // The decimal text of the component's Lang, written after \lang.
+  String langText;
+  // Replaying: the texts and scan number of the block record just read, and a saved position.
+  String text1;
+  String text2;
+  uint16_t scanNumber = 0;
+  int32_t savedPos = 0;
+};
+
+}  // namespace zortf

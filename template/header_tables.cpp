@@ -1,0 +1,118 @@
+// Taking the font table, colour table, style sheet and information group out of the template:
+// their entries go into the run's lists and a mark records where the rebuilt table belongs.
+#include "platform/codepage.h"
+#include "platform/float_convert.h"
+#include "report/base_rtf_report.h"
+
+namespace zortf {
+
+namespace {
+
+bool WordAfterBrace(const String& peek, std::u16string_view word) {
+  return peek.compare(0, word.size(), word) == 0 && !(peek[word.size()] >= u'A' && peek[word.size()] <= u'Z');
+}
+
+}  // namespace
+
+bool TZoBaseRTFReport::CaptureHeaderTable() {
+  String peek = UpperCaseAscii(PeekText(12));
+  if (!FIsFontTable && WordAfterBrace(peek, u"\\FONTTBL")) {
+    CaptureFontTable();
+    CmPutFontTable();
+    FIsFontTable = true;
+  } else if (!FIsColorTable && WordAfterBrace(peek, u"\\COLORTBL")) {
+    CaptureColorTable();
+    CmPutColorTable();
+    FIsColorTable = true;
+  } else if (!FIsStyle && WordAfterBrace(peek, u"\\STYLESHEET")) {
+    CollectGroups(11, *FRTFStyle);
+    CmPutStyleSheet();
+    FIsStyle = true;
+  } else if (!FIsDocInfo && WordAfterBrace(peek, u"\\INFO")) {
+    CollectGroups(5, *FRTFDocInfo);
+    CmPutInfo();
+    FIsDocInfo = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list) {
+  Advance(wordLength);
+  uint8_t ch = 0;
+  for (;;) {
+    do {
+      if (AtTemplateEnd()) return false;
+      ReadChar(ch);
+    } while (ch != '{' && ch != '}');
+    if (ch == '}') return true;
+    String group(1, u'{');
+    int depth = 1;
+    while (depth > 0) {
+      if (AtTemplateEnd()) return false;
+      ReadChar(ch);
+      if (ch == '{') ++depth;
+      if (ch == '}') --depth;
+      group += AnsiByteToChar(ch);
+    }
+    list.Add(std::move(group));
+  }
+}
+
+void TZoBaseRTFReport::CaptureFontTable() {
+  const String error = u"Can't read font table from input file";
+  if (!CollectGroups(8, *FRTFFont)) throw EBadRtfFormat(error);
+  for (int i = 0; i < FRTFFont->Count(); ++i) {
+    const String& entry = FRTFFont->Strings(i);
+    size_t at = entry.find(u"fcharset");
+    if (at == String::npos) continue;
+    size_t digits = at + 8, end = digits;
+    while (end < entry.size() && entry[end] >= u'0' && entry[end] <= u'9') ++end;
+    if (end == digits) throw EBadRtfFormat(error);
+    FRTFFont->SetStrings(i, entry.substr(0, digits) + IntToStr(FCharset) + entry.substr(end));
+  }
+}
+
+void TZoBaseRTFReport::CaptureColorTable() {
+  Advance(9);
+  String text;
+  int depth = 1;
+  uint8_t ch = 0;
+  while (depth > 0) {
+    if (AtTemplateEnd()) throw EBadRtfFormat(u"Can't read color table from input file");
+    ReadChar(ch);
+    if (ch == '{') ++depth;
+    if (ch == '}') --depth;
+    text += AnsiByteToChar(ch);
+  }
+  // The text before the first backslash is the automatic colour's entry; without any colour it
+  // is everything before the table's closing brace.
+  size_t firstBackslash = text.find(u'\\');
+  size_t autoEnd = firstBackslash == String::npos ? text.size() - 1 : firstBackslash;
+  if (autoEnd > 0) FRTFColor->Add(text.substr(0, autoEnd));
+  // The number after the next occurrence of word from `from` on (which moves behind it), or -1
+  // when there is none: the i-th red pairs with the i-th green and the i-th blue.
+  auto component = [&](std::u16string_view word, size_t& from) -> int {
+    size_t at = text.find(word, from);
+    if (at == String::npos) return -1;
+    size_t d = at + word.size(), e = d;
+    while (e < text.size() && text[e] >= u'0' && text[e] <= u'9') ++e;
+    from = e;
+    return static_cast<int>(StrToInt(StringView(text).substr(d, e - d)) & 0xFF);
+  };
+  size_t r = 0, g = 0, b = 0;
+  for (;;) {
+    int red = component(u"red", r);
+    if (red < 0) break;
+    int green = component(u"green", g);
+    int blue = component(u"blue", b);
+    auto c = std::make_unique<TZoColor>(static_cast<uint8_t>(red), static_cast<uint8_t>(std::max(green, 0)),
+                                        static_cast<uint8_t>(std::max(blue, 0)));
+    FRTFColor->Add(u"\\red" + IntToStr(c->r()) + u"\\green" + IntToStr(c->g()) + u"\\blue" + IntToStr(c->b()) + u";");
+    FDocColorTable.push_back(std::move(c));
+  }
+  FDocColorCount = static_cast<uint16_t>(FDocColorTable.size());
+}
+
+}  // namespace zortf

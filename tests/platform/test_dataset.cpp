@@ -1,0 +1,124 @@
+// In-memory datasets: navigation flags, fields by name, values by type, bookmarks, controls.
+#include <gtest/gtest.h>
+
+#include "platform/mem_dataset.h"
+#include "test_support.h"
+
+using namespace zortf;
+
+namespace {
+
+std::unique_ptr<TMemDataSet> Orders() {
+  auto ds = std::make_unique<TMemDataSet>(
+      u"Qr", std::vector<TColumnDef>{{u"OrderID", TFieldType::ftInteger},
+                                     {u"ShipName", TFieldType::ftString},
+                                     {u"Paid", TFieldType::ftBoolean},
+                                     {u"Photo", TFieldType::ftGraphic}});
+  ds->AppendRecord({int64_t{10248}, String(u"Vins"), true, TBlobBytes{1, 2, 3}});
+  ds->AppendRecord({int64_t{10249}, String(u"Toms"), false, std::monostate{}});
+  ds->AppendRecord({int64_t{10250}, std::monostate{}, false, std::monostate{}});
+  return ds;
+}
+
+TEST(MemDataSet, NavigationSetsEndAndStartFlags) {
+  auto ds = Orders();
+  ds->First();
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_FALSE(ds->Eof());
+  std::vector<int32_t> ids;
+  while (!ds->Eof()) {
+    ids.push_back(ds->FieldByName(u"orderid")->AsInteger());
+    ds->Next();
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{10248, 10249, 10250}));
+  EXPECT_EQ(ds->RecNo(), 3) << "Next on the last record stays on it";
+  ds->Prior();
+  EXPECT_FALSE(ds->Eof());
+  EXPECT_EQ(ds->RecNo(), 2);
+  ds->Prior();
+  ds->Prior();
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_EQ(ds->RecNo(), 1);
+  ds->Last();
+  EXPECT_TRUE(ds->Eof());
+  EXPECT_EQ(ds->RecNo(), 3);
+}
+
+TEST(MemDataSet, EmptyDataSetIsAtBothEnds) {
+  TMemDataSet ds(u"E", {{u"X", TFieldType::ftString}});
+  ds.First();
+  EXPECT_TRUE(ds.Eof());
+  EXPECT_TRUE(ds.Bof());
+  EXPECT_TRUE(ds.IsEmpty());
+  EXPECT_EQ(ds.RecNo(), 0);
+  EXPECT_TRUE(ds.Fields(0)->IsNull());
+  EXPECT_EQ(ds.Fields(0)->AsString(), u"");
+}
+
+TEST(MemDataSet, FieldsKeepTheirTypeOrdinalsAndConvertValues) {
+  auto ds = Orders();
+  ASSERT_EQ(ds->FieldCount(), 4);
+  EXPECT_EQ(static_cast<int>(ds->Fields(0)->DataType()), 3);
+  EXPECT_EQ(static_cast<int>(ds->Fields(1)->DataType()), 1);
+  EXPECT_EQ(static_cast<int>(ds->Fields(2)->DataType()), 5);
+  EXPECT_EQ(static_cast<int>(ds->Fields(3)->DataType()), 17);
+  EXPECT_TRUE(ds->Fields(3)->IsBlob());
+  EXPECT_FALSE(ds->Fields(1)->IsBlob());
+  ds->First();
+  EXPECT_EQ(ds->Fields(0)->AsString(), u"10248");
+  EXPECT_EQ(ds->Fields(1)->AsString(), u"Vins");
+  EXPECT_TRUE(ds->Fields(2)->AsBoolean());
+  EXPECT_EQ(ds->Fields(3)->AsBytes(), (TBlobBytes{1, 2, 3}));
+  EXPECT_THROW_MSG(ds->Fields(1)->AsBytes(), EInvalidCast, u"Invalid class typecast");
+  EXPECT_THROW_MSG(ds->Fields(2)->AsInteger(), EDatabaseError, u"Cannot access field 'Paid' as type Integer");
+  ds->Last();
+  EXPECT_TRUE(ds->Fields(1)->IsNull());
+  EXPECT_EQ(ds->Fields(1)->AsString(), u"");
+}
+
+TEST(MemDataSet, UnknownFieldNameAndWrongRecordWidthAreErrors) {
+  auto ds = Orders();
+  EXPECT_EQ(ds->FindField(u"Freight"), nullptr);
+  EXPECT_THROW_MSG(ds->FieldByName(u"Freight"), EDatabaseError, u"Qr: Field 'Freight' not found");
+  EXPECT_THROW_MSG(ds->AppendRecord({int64_t{1}}), EDatabaseError, u"Qr: a record needs 4 values, not 1");
+}
+
+TEST(MemDataSet, BookmarksReturnToARecord) {
+  auto ds = Orders();
+  ds->First();
+  ds->Next();
+  TBookmark b = ds->GetBookmark();
+  TBookmarkList selected(*ds);
+  selected.SetCurrentRowSelected(true);
+  ds->Last();
+  selected.SetCurrentRowSelected(true);
+  EXPECT_TRUE(selected.CurrentRowSelected());
+  ds->GotoBookmark(b);
+  EXPECT_EQ(ds->Fields(1)->AsString(), u"Toms");
+  ASSERT_EQ(selected.Count(), 2);
+  ds->GotoBookmark(selected.Items(1));
+  EXPECT_EQ(ds->RecNo(), 3);
+  EXPECT_THROW_MSG(ds->GotoBookmark(TBookmark{7}), EDatabaseError, u"Qr: Record not found");
+}
+
+TEST(MemDataSet, DisabledControlsNestAndObserversHearOnlyTheOutermostChange) {
+  auto ds = Orders();
+  int controls = 0, data = 0;
+  ds->AddObserver([&] { ++controls; }, [&] { ++data; });
+  ds->DisableControls();
+  ds->DisableControls();
+  EXPECT_TRUE(ds->ControlsDisabled());
+  EXPECT_EQ(ds->DisableCount(), 2);
+  ds->Next();  // data moves while frozen: observers are not told
+  ds->EnableControls();
+  EXPECT_TRUE(ds->ControlsDisabled());
+  EXPECT_EQ(data, 0);
+  ds->EnableControls();
+  EXPECT_FALSE(ds->ControlsDisabled());
+  EXPECT_EQ(controls, 2) << "disabled once, enabled once";
+  EXPECT_EQ(data, 1) << "one refresh when the controls follow the data again";
+  ds->EnableControls();  // unmatched: no change
+  EXPECT_EQ(ds->DisableCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The header tables: captured from the template, rebuilt in the output where they stood.
+#include <gtest/gtest.h>
+
+#include "scanner_harness.h"
+#include "test_support.h"
+
+using namespace zortf;
+
+namespace {
+
+std::string Render(TZoRTF& r, std::string_view rtf) {
+  r.SetTemplateBuffer(ByteArray(rtf), static_cast<int>(rtf.size()));
+  TMemoryStream out;
+  r.ExecuteStream({}, out);
+  return std::string(out.View());
+}
+
+std::string Render(std::string_view rtf) {
+  TZoRTF r;
+  return Render(r, rtf);
+}
+
+TEST(HeaderTables, TemplateWithoutTablesIsCopiedByteForByte) {
+  const std::string rtf = "{\\rtf1\\ansi\r\n\\pard a\\\\Qr.Name\\\\ \\\\never\\par\r\n{\\pict\\bin3 {{{}\x01\x02}";
+  EXPECT_EQ(Render(rtf), rtf);
+}
+
+TEST(HeaderTables, FontsTakeTheComponentCharsetAndKeepTheirOrder) {
+  const std::string rtf =
+      "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}\r\n{\\f1\\fswiss\\fcharset204 Arial;}}x}";
+  ScannerHarness s(rtf);
+  s.Pieces();
+  ASSERT_EQ(s.RTFFont()->Count(), 2);
+  EXPECT_EQ(s.RTFFont()->Strings(0), u"{\\f0\\froman\\fcharset1 Times New Roman;}");
+  EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset1 Arial;}");
+  EXPECT_EQ(Render(rtf),
+            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset1 Times New Roman;}{\\f1\\fswiss\\fcharset1 Arial;}}x}");
+  TZoRTF cyrillic;
+  cyrillic.SetCharset(204);
+  EXPECT_EQ(Render(cyrillic, rtf),
+            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}}x}");
+}
+
+TEST(HeaderTables, ColourTableKeepsOnlyRedGreenAndBlue) {
+  const std::string rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\ctint200\\red0\\green0\\blue255;}x}";
+  ScannerHarness s(rtf);
+  s.Pieces();
+  ASSERT_EQ(s.RTFColor()->Count(), 3);
+  EXPECT_EQ(s.RTFColor()->Strings(0), u";");
+  EXPECT_EQ(s.RTFColor()->Strings(2), u"\\red0\\green0\\blue255;");
+  EXPECT_EQ(s.FDocColorCount, 2);
+  EXPECT_EQ(Render(rtf), "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}x}");
+  EXPECT_EQ(Render("{\\rtf1{\\colortbl\\red0\\green0\\blue0;}x}"), "{\\rtf1{\\colortbl\\red0\\green0\\blue0;}x}");
+  EXPECT_EQ(Render("{\\rtf1{\\colortbl;}x}"), "{\\rtf1{\\colortbl;}x}") << "only the automatic colour";
+}
+
+TEST(HeaderTables, TablesAreRebuiltWhereTheyStoodAndTheInformationGroupIsDropped) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n{\\colortbl;\\red1\\green2\\blue3;}\r\n"
+      "{\\stylesheet{\\s0 Normal;}{\\*\\cs1 Strong;}}\r\n{\\info{\\title T}{\\author A}}\r\n"
+      "\\pard x{\\fonttbl{\\f9 Later;}}}";
+  EXPECT_EQ(Render(rtf),
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n{\\colortbl;\\red1\\green2\\blue3;}\r\n"
+            "{\\stylesheet{\\s0 Normal;}{\\*\\cs1 Strong;}}\r\n\r\n"
+            "\\pard x{\\fonttbl{\\f9 Later;}}}")
+      << "a second font table is ordinary text";
+}
+
+TEST(HeaderTables, ColourTableFollowsTheFontTableWhenTheTemplateHadNone) {
+  // The colours a run adds to a template without a colour table go right after the font table.
+  const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}x}";
+  ScannerHarness s(rtf);
+  s.Pieces();
+  s.RTFColor()->Add(u";");
+  s.RTFColor()->Add(u"\\red9\\green9\\blue9;");
+  EXPECT_EQ(s.FinishIntoMemory(), "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red9\\green9\\blue9;}x}");
+}
+
+struct BadTableCase {
+  const char* what;
+  std::string rtf;
+  const char16_t* message;
+};
+
+TEST(HeaderTables, BrokenTablesAreReported) {
+  const BadTableCase cases[] = {
+      {"fcharset without a number", "{\\rtf1{\\fonttbl{\\f0\\fcharset Arial;}}x}", u"Can't read font table from input file"},
+      {"font table not closed", "{\\rtf1{\\fonttbl{\\f0 Arial;}", u"Can't read font table from input file"},
+      {"font group not closed", "{\\rtf1{\\fonttbl{\\f0 Arial;", u"Can't read font table from input file"},
+      {"colour table not closed", "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;", u"Can't read color table from input file"},
+  };
+  for (const auto& c : cases) {
+    TZoRTF r;
+    EXPECT_THROW_MSG(Render(r, c.rtf), EBadRtfFormat, c.message);
+    EXPECT_EQ(r.LastErrMsg(), c.message) << c.what;
+  }
+  TZoRTF r;
+  EXPECT_THROW_MSG(Render(r, "{\\rtf1{\\colortbl;\\red\\green2\\blue3;}}"), EConvertError, u"'' is not a valid integer value");
+}
+
+TEST(HeaderTables, UnclosedGroupsAndHugeLinesStillGiveACompleteOutput) {
+  std::string openGroup = "{\\rtf1{\\stylesheet{\\s0 Normal;}";
+  EXPECT_EQ(Render(openGroup), "{\\rtf1{\\stylesheet{\\s0 Normal;}}") << "the style sheet is written back whole";
+  std::string longLine = "{\\rtf1 " + std::string(10 * 1024 * 1024, 'a') + "}";
+  EXPECT_EQ(Render(longLine), longLine);
+  std::string truncated = "{\\rtf1{\\info{\\title x";
+  EXPECT_EQ(Render(truncated), "{\\rtf1");
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The template scanner: tag bodies, delimiters, quotes, abandoned tags, copied groups, table rows,
+// the \uc state and the paragraph a command takes with it.
+#include <gtest/gtest.h>
+
+#include "scanner_harness.h"
+#include "test_support.h"
+
+using namespace zortf;
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+struct PieceCase {
+  const char* what;
+  std::string_view rtf;
+  Pieces pieces;
+};
+
+TEST(Scanner, FindsTagBodies) {
+  const PieceCase cases[] = {
+      {"plain tag", "{\\rtf1 a\\\\Qr.OrderID\\\\b}", {"Qr.OrderID"}},
+      {"hex delimiters", "{\\rtf1 a\\'5cQr.OrderID\\'5Cb}", {"Qr.OrderID"}},
+      {"mixed delimiters", "{\\rtf1 \\\\x\\'5c \\'5cy\\\\}", {"x", "y"}},
+      {"escaped backslash then asterisk opens nothing", "{\\rtf1 \\\\*x\\\\y\\\\}", {"y"}},
+      {"formatting inside a tag stays in the body", "{\\rtf1 \\\\{\\b Qr.Order ID}\\\\}", {"{\\b Qr.Order ID}"}},
+      {"a backslash inside double quotes does not end the tag", "{\\rtf1 \\\\Qr.\"a\\\\b\"\\\\}", {"Qr.\"a\\\\b\""}},
+      {"hex delimiter inside quotes keeps its last digit", "{\\rtf1 \\\\'a\\'5cb'\\\\}", {"'a\\'5cb'"}},
+      {"curly quotes as bytes", "{\\rtf1 \\\\\x93q\\\\r\x94\\\\}", {"\u201Cq\\\\r\u201D"}},
+      {"curly quotes as control words keep their blank", "{\\rtf1 \\\\\\ldblquote a\\\\b\\rdblquote x\\\\}",
+       {"\\ldblquote a\\\\b\\rdblquote x"}},
+      {"guillemets as escapes", "{\\rtf1 \\\\\\'ab x\\\\y\\'bb\\\\}", {"\\'ab x\\\\y\\'bb"}},
+      {"a hex escape and a non-breaking space are taken whole", "{\\rtf1 \\\\a\\'e9\\~b\\\\}", {"a\\'e9\\~b"}},
+      {"a paragraph inside quotes continues the tag", "{\\rtf1 \\\\\"a\\par b\"\\\\}", {"\"a\\par b\""}},
+  };
+  for (const auto& c : cases) {
+    ScannerHarness s(c.rtf);
+    EXPECT_EQ(s.Pieces(), c.pieces) << c.what;
+  }
+}
+
+TEST(Scanner, TagRecordsLiteralTextAroundItButNotItsDelimiters) {
+  ScannerHarness s("{\\rtf1 a\\\\Qr.OrderID\\\\b}");
+  EXPECT_EQ(s.ReadPiece(), u"Qr.OrderID");
+  EXPECT_EQ(s.FKwdPnt, 9) << "the opening delimiter's position";
+  EXPECT_EQ(s.Pnt(), 23) << "behind the closing delimiter";
+  s.CmPutOperand(0, TZoRowContent{});
+  EXPECT_EQ(s.ReadPiece(), u"");
+  EXPECT_EQ(s.Listing(),
+            "0 start pnt=1 back=0\n"
+            "16 text pnt=9 back=16\n"
+            "32 operand(0) pnt=23 stestf=\"\" alias=\"\" field=\"\" sout=\"\" fmt=0/18/2 ftype=1 nfield=-1 "
+            "defined-type=1 defined=0 back=32\n"
+            "86 text pnt=25 back=86\n");
+}
+
+TEST(Scanner, TagCutByAParagraphIsAbandonedAndScannedAgain) {
+  ScannerHarness s("{\\rtf1 \\\\Qr.Name\\par \\\\x\\\\}");
+  EXPECT_EQ(s.Pieces(), (Pieces{"x"}));
+  EXPECT_EQ(s.Listing(),
+            "0 start pnt=1 back=0\n"
+            "16 text pnt=28 back=16\n")
+      << "the abandoned opening delimiter is literal text";
+}
+
+TEST(Scanner, UnterminatedOrOverlongTagIsAbandoned) {
+  EXPECT_EQ(ScannerHarness("{\\rtf1 \\\\never closed}").Pieces(), Pieces{});
+  std::string longTag = "{\\rtf1 \\\\" + std::string(10001, 'x') + "\\\\}";
+  EXPECT_EQ(ScannerHarness(longTag).Pieces(), Pieces{});
+  std::string justFits = "{\\rtf1 \\\\" + std::string(9999, 'x') + "\\\\}";
+  EXPECT_EQ(ScannerHarness(justFits).Pieces().size(), 1u);
+}
+
+TEST(Scanner, CopiedGroupsHideTheirTags) {
+  const std::string pict = "{\\rtf1 {\\pict\\wmetafile8 \\\\Qr.Name\\\\ 0a{}}\\\\y\\\\}";
+  ScannerHarness s(pict);
+  EXPECT_EQ(s.Pieces(), (Pieces{"y"}));
+  EXPECT_NE(s.Listing().find(" group pnt=43 "), std::string::npos) << s.Listing();
+
+  const std::string field =
+      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\\\a\\\\}{\\fldrslt \\\\b\\\\}}}";
+  EXPECT_EQ(ScannerHarness(field).Pieces(), Pieces{});
+  EXPECT_EQ(ScannerHarness(field, {zoProcessFormFields}).Pieces(), (Pieces{"b"}));
+}
+
+TEST(Scanner, BinaryDataInACopiedGroupIsPassedOverWhole) {
+  std::string rtf = "{\\rtf1 {\\pict\\bin5 }}{{x}\\\\y\\\\}";
+  ScannerHarness s(rtf);
+  EXPECT_EQ(s.Pieces(), (Pieces{"y"}));
+  EXPECT_NE(s.Listing().find(" group pnt=26 "), std::string::npos) << s.Listing();
+}
+
+TEST(Scanner, TableRowsAreMarked) {
+  ScannerHarness s("{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell\\row\\pard b}");
+  EXPECT_EQ(s.Pieces(), Pieces{});
+  EXPECT_EQ(s.Listing(),
+            "0 start pnt=1 back=0\n"
+            "16 text pnt=8 back=16\n"
+            "32 table-start pnt=8 back=32\n"
+            "48 text pnt=24 back=48\n"
+            "64 table-start pnt=24 back=64\n"
+            "80 text pnt=41 back=80\n"
+            "96 table-end pnt=41 back=96\n"
+            "112 text pnt=49 back=112\n");
+  EXPECT_FALSE(s.FInTable);
+}
+
+TEST(Scanner, PardAfterAnOpenRowEndsTheTableOnlyWhenTheRowIsClosed) {
+  ScannerHarness open("{\\rtf1 \\trowd\\pard x}");
+  open.Pieces();
+  EXPECT_TRUE(open.FInTable) << "\\pard inside an open row";
+  ScannerHarness intbl("{\\rtf1 \\intbl x\\pard y}");
+  intbl.Pieces();
+  EXPECT_FALSE(intbl.FInTable);
+  EXPECT_NE(intbl.Listing().find("table-end pnt=21"), std::string::npos) << intbl.Listing();
+}
+
+TEST(Scanner, BoundaryWordsAreRemembered) {
+  ScannerHarness s("{\\rtf1 a\\par b\\parx c\\\\t\\\\}");
+  s.Pieces();
+  EXPECT_EQ(s.FLastBoundaryPnt, 9);
+}
+
+TEST(Scanner, UnicodeSkipCountFollowsGroups) {
+  ScannerHarness s("{\\rtf1 \\uc2 {\\uc0 x}{\\uc5 }");
+  s.Pieces();
+  EXPECT_EQ(s.FUnicodeSkipCount, 2) << "restored when the group closed";
+  ScannerHarness big("{\\rtf1 \\uc99999999999 x}");
+  big.Pieces();
+  EXPECT_EQ(big.FUnicodeSkipCount, 1) << "the document group closed";
+}
+
+struct ParagraphCase {
+  const char* what;
+  std::string_view rtf;
+  std::u16string_view codes;
+  int32_t pntAfter;
+};
+
+TEST(Scanner, CommandAloneInItsParagraphTakesTheParagraphMark) {
+  const ParagraphCase cases[] = {
+      {"alone", "{\\rtf1 x\\par \\\\SCAN(Qr)\\\\\\b0\\par next}", u"\\b0", 34},
+      {"alone, no blank after par", "{\\rtf1 x\\par \\\\SCAN(Qr)\\\\\\par\\b next}", u"", 30},
+      {"text before it", "{\\rtf1 x\\par a\\\\SCAN(Qr)\\\\\\par next}", u"", 27},
+      {"text after it", "{\\rtf1 x\\par \\\\SCAN(Qr)\\\\ b\\par next}", u"", 26},
+      {"no paragraph mark", "{\\rtf1 \\\\SCAN(Qr)\\\\ x}", u"", 20},
+      {"\\pard is no paragraph mark", "{\\rtf1 \\\\SCAN(Qr)\\\\\\pard\\par x}", u"\\pard", 30},
+  };
+  for (const auto& c : cases) {
+    ScannerHarness s(c.rtf);
+    ASSERT_EQ(s.ReadPiece(), u"SCAN(Qr)") << c.what;
+    EXPECT_EQ(s.TakeCommandParagraph(), c.codes) << c.what;
+    EXPECT_EQ(s.Pnt(), c.pntAfter) << c.what;
+  }
+}
+
+TEST(Scanner, QuoteTestsOfThePlainText) {
+  ScannerHarness s("{\\rtf1}");
+  EXPECT_FALSE(s.IsQuotedString(u"''"));
+  EXPECT_TRUE(s.IsQuotedString(u"'x'"));
+  EXPECT_FALSE(s.IsQuotedString(u"'it's'"));
+  EXPECT_TRUE(s.IsQuotedString(u"\u00ABab\u00BB"));
+  EXPECT_TRUE(s.IsQuotedString(u"\u201Cab\u201D"));
+  EXPECT_FALSE(s.IsQuotedString(u"\u201Dab\u201C"));
+  EXPECT_TRUE(s.IsClosingQuote(u'\u00BB', u'\u00BB'));
+  EXPECT_FALSE(s.IsClosingQuote(u'\u00AB', u'\u00AB'));
+  EXPECT_FALSE(s.IsQuoteChar(u'x'));
+}
+
+}  // namespace
