@@ -81,6 +81,21 @@ unsigned char CharToAnsiByte(Char c) {
   return it == m.end() ? static_cast<unsigned char>('?') : it->second;
 }
 
+int AnsiCharset() {
+  switch (AnsiCodePage()) {
+    case 874: return 222;
+    case 1250: return 238;
+    case 1251: return 204;
+    case 1253: return 161;
+    case 1254: return 162;
+    case 1255: return 177;
+    case 1256: return 178;
+    case 1257: return 186;
+    case 1258: return 163;
+    default: return 0;
+  }
+}
+
 String AnsiToString(std::string_view bytes) {
   const auto& t = Current();
   String r(bytes.size(), u'\0');

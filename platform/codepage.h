@@ -19,6 +19,10 @@ Char AnsiByteToChar(unsigned char b);
 // One character to its byte: '?' when the code page has no byte for it.
 unsigned char CharToAnsiByte(Char c);
 
+// The RTF/Windows character set that stands for the current code page (0 for 1252, 204 for 1251,
+// 238 for 1250, ...): what the default character set means on this system.
+int AnsiCharset();
+
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView s);
 

@@ -1,7 +1,11 @@
-// Locale settings for the conversions of numbers, money and dates to text and back.
+// Locale settings for the conversions of numbers, money and dates to text and back, and the three
+// places they come from: the process-wide settings, the thread locale's settings, and a component's
+// own copy (a plain TFormatSettings value).
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/ustring.h"
 
@@ -11,8 +15,8 @@ struct TFormatSettings {
   Char DecimalSeparator = u'.';
   Char ThousandSeparator = u',';
   String CurrencyString = u"$";
-  unsigned char CurrencyFormat = 0;     // placement of the currency string, 0..3
-  unsigned char NegCurrFormat = 0;      // form of a negative amount, 0..15
+  unsigned char CurrencyFormat = 0;     // placement of the currency string, 0..3 (kCurrencyFormats)
+  unsigned char NegCurrFormat = 0;      // form of a negative amount, 0..15 (kNegCurrFormats)
   unsigned char CurrencyDecimals = 2;
   Char DateSeparator = u'/';
   Char TimeSeparator = u':';
@@ -32,9 +36,48 @@ struct TFormatSettings {
                                      u"Thursday", u"Friday", u"Saturday"};
   Char ListSeparator = u',';
   unsigned short TwoDigitYearCenturyWindow = 50;
+  // The era of the Gregorian calendar, as the date patterns "g" and "gg" write it.
+  String ShortEraName = u"AD";
+  String LongEraName = u"Anno Domini";
+
+  bool operator==(const TFormatSettings&) const = default;
 };
 
-// The settings of the user's locale (US English where it is unknown).
+// How a currency amount is laid out: '$' stands for CurrencyString, '1' for the digits of the
+// amount, every other character is itself. Indexed by CurrencyFormat.
+inline constexpr std::array<std::u16string_view, 4> kCurrencyFormats{u"$1", u"1$", u"$ 1", u"1 $"};
+
+// The same for negative amounts, indexed by NegCurrFormat.
+inline constexpr std::array<std::u16string_view, 16> kNegCurrFormats{
+    u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)", u"-1$", u"1-$",   u"1$-",
+    u"-1 $", u"-$ 1", u"1 $-", u"$ 1-", u"$ -1", u"1- $", u"($ 1)", u"(1 $)"};
+
+// The settings of the user's locale. Numbers and money follow the first of LC_ALL, LC_NUMERIC,
+// LANG that is set and not empty; dates and times the first of LC_ALL, LC_TIME, LANG. A locale that
+// is unknown, "C" or "POSIX" gives the US English defaults of TFormatSettings{}.
 TFormatSettings DefaultFormatSettings();
+
+// A locale name in the form ICU and the rest of the platform use: "de_DE" for "de_DE.UTF-8@euro" or
+// "de-DE"; empty for "", "C" and "POSIX".
+std::string CanonicalLocaleName(std::string_view localeName);
+
+// The settings of a named locale: "de_DE", "ru_RU.UTF-8", "en-US", "fr". Unknown, empty, "C" and
+// "POSIX" give the US English defaults.
+TFormatSettings FormatSettingsForLocale(std::string_view localeName);
+
+// The process-wide settings, taken from the user's locale on first use. Not synchronised: change
+// them before other threads format with them.
+TFormatSettings& FormatSettings();
+void SetFormatSettingsFromLocale(std::string_view localeName);
+
+// The calling thread's locale name: the one given to SetThreadLocale on this thread, or else the
+// user's locale (the first of LC_ALL, LANG that is set). An empty name returns the thread to the
+// user's locale.
+std::string ThreadLocale();
+void SetThreadLocale(std::string_view localeName);
+
+// The thread locale's settings, built afresh on every call; changes made to FormatSettings() do not
+// show here. While the thread has no locale of its own these are DefaultFormatSettings().
+TFormatSettings ThreadLocaleFormatSettings();
 
 }  // namespace zortf

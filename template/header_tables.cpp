@@ -60,9 +60,13 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list) {
   }
 }
 
+// Every font takes the component's character set. The default character set (1) is the one of
+// the system's code page, written as its own number: readers that do not run on the system that
+// wrote the document could not resolve "default" to the code page the values were written in.
 void TZoBaseRTFReport::CaptureFontTable() {
   const String error = u"Can't read font table from input file";
   if (!CollectGroups(8, *FRTFFont)) throw EBadRtfFormat(error);
+  const int charset = FCharset == 1 ? AnsiCharset() : FCharset;
   for (int i = 0; i < FRTFFont->Count(); ++i) {
     const String& entry = FRTFFont->Strings(i);
     size_t at = entry.find(u"fcharset");
@@ -70,7 +74,7 @@ void TZoBaseRTFReport::CaptureFontTable() {
     size_t digits = at + 8, end = digits;
     while (end < entry.size() && entry[end] >= u'0' && entry[end] <= u'9') ++end;
     if (end == digits) throw EBadRtfFormat(error);
-    FRTFFont->SetStrings(i, entry.substr(0, digits) + IntToStr(FCharset) + entry.substr(end));
+    FRTFFont->SetStrings(i, entry.substr(0, digits) + IntToStr(charset) + entry.substr(end));
   }
 }
 

@@ -1,6 +1,7 @@
 // The header tables: captured from the template, rebuilt in the output where they stood.
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "scanner_harness.h"
 #include "test_support.h"
 
@@ -31,10 +32,19 @@ TEST(HeaderTables, FontsTakeTheComponentCharsetAndKeepTheirOrder) {
   ScannerHarness s(rtf);
   s.Pieces();
   ASSERT_EQ(s.RTFFont()->Count(), 2);
-  EXPECT_EQ(s.RTFFont()->Strings(0), u"{\\f0\\froman\\fcharset1 Times New Roman;}");
-  EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset1 Arial;}");
+  // The default character set is the one of the code page the values are written in: 1252.
+  EXPECT_EQ(s.RTFFont()->Strings(0), u"{\\f0\\froman\\fcharset0 Times New Roman;}");
+  EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset0 Arial;}");
   EXPECT_EQ(Render(rtf),
-            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset1 Times New Roman;}{\\f1\\fswiss\\fcharset1 Arial;}}x}");
+            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}x}");
+  SetAnsiCodePage(1251);
+  EXPECT_EQ(Render(rtf),
+            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}}x}");
+  SetAnsiCodePage(1252);
+  TZoRTF symbolic;
+  symbolic.SetCharset(2);
+  EXPECT_EQ(Render(symbolic, rtf),
+            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset2 Times New Roman;}{\\f1\\fswiss\\fcharset2 Arial;}}x}");
   TZoRTF cyrillic;
   cyrillic.SetCharset(204);
   EXPECT_EQ(Render(cyrillic, rtf),

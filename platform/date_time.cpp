@@ -1,0 +1,546 @@
+#include "platform/date_time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+
+#include "platform/case_map.h"
+#include "platform/exception.h"
+
+namespace zortf {
+
+namespace {
+
+constexpr int64_t kMSecsPerDay = 24 * 60 * 60 * 1000;
+// Days from 1 January 0001 (day 1) to 30 December 1899 (TDateTime 0).
+constexpr int64_t kDateDelta = 693594;
+// Day number of 31 December 9999 counted the same way.
+constexpr int64_t kMaxDay = 3652059;
+
+constexpr int kMonthDays[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+                                   {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
+
+// A TDateTime split the runtime library's way: the day counted from 1 January 0001 (= 1) and the
+// milliseconds of the day. `valid` is false for values outside years 1..9999 or not finite.
+struct TimeStamp {
+  int64_t date = 0;
+  int64_t time = 0;
+  bool valid = false;
+};
+
+TimeStamp ToTimeStamp(TDateTime dt) {
+  TimeStamp ts;
+  // The rounding to the millisecond follows the FPU's default: ties to even.
+  double ms = std::nearbyint(dt * static_cast<double>(kMSecsPerDay));
+  if (!std::isfinite(ms) || std::fabs(ms) > static_cast<double>((kMaxDay + kDateDelta) * kMSecsPerDay)) return ts;
+  const auto total = static_cast<int64_t>(ms);
+  ts.date = kDateDelta + total / kMSecsPerDay;  // truncated: the fraction is the time either side of 0
+  ts.time = (total < 0 ? -total : total) % kMSecsPerDay;
+  ts.valid = ts.date >= 1 && ts.date <= kMaxDay;
+  return ts;
+}
+
+struct DateParts {
+  int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0, msec = 0, dayOfWeek = 0;
+};
+
+DateParts Decode(TDateTime dt) {
+  DateParts parts;
+  const TimeStamp ts = ToTimeStamp(dt);
+  if (!ts.valid) return parts;
+  parts.dayOfWeek = static_cast<int>(ts.date % 7) + 1;
+  int64_t t = ts.date - 1;
+  int64_t year = 1 + t / 146097 * 400;
+  t %= 146097;
+  int64_t centuries = t / 36524;
+  t %= 36524;
+  if (centuries == 4) {  // the last day of a 400-year cycle
+    centuries = 3;
+    t += 36524;
+  }
+  year += centuries * 100 + t / 1461 * 4;
+  t %= 1461;
+  int64_t years = t / 365;
+  t %= 365;
+  if (years == 4) {  // the last day of a leap cycle
+    years = 3;
+    t += 365;
+  }
+  year += years;
+  const int* days = kMonthDays[IsLeapYear(static_cast<int>(year)) ? 1 : 0];
+  int month = 0;
+  while (t >= days[month]) t -= days[month++];
+  parts.year = static_cast<int>(year);
+  parts.month = month + 1;
+  parts.day = static_cast<int>(t) + 1;
+  parts.hour = static_cast<int>(ts.time / 3600000);
+  parts.min = static_cast<int>(ts.time / 60000 % 60);
+  parts.sec = static_cast<int>(ts.time / 1000 % 60);
+  parts.msec = static_cast<int>(ts.time % 1000);
+  return parts;
+}
+
+// Pattern words ("AM/PM", "aaaa") compare in ASCII case; the locale's AM/PM strings in the
+// locale's case.
+bool StartsWithAscii(StringView text, size_t at, StringView prefix) {
+  return text.size() - at >= prefix.size() && SameTextAscii(text.substr(at, prefix.size()), prefix);
+}
+
+bool StartsWithText(StringView text, size_t at, StringView prefix) {
+  return !prefix.empty() && text.size() - at >= prefix.size() &&
+         AnsiUpperCase(text.substr(at, prefix.size())) == AnsiUpperCase(prefix);
+}
+
+// ---- FormatDateTime -----------------------------------------------------------------------------
+
+class DateTimeWriter {
+ public:
+  DateTimeWriter(TDateTime dt, const TFormatSettings& fs) : parts_(Decode(dt)), fs_(fs) {}
+
+  // Appends `pattern`; patterns reached through other patterns (ddddd, c, t...) nest two deep.
+  void Write(StringView f) {
+    if (level_ >= 2) return;
+    ++level_;
+    Char lastToken = 0;
+    size_t i = 0;
+    while (i < f.size()) {
+      const Char starter = f[i++];
+      Char token = UpCaseAscii(starter);
+      if (token >= u'A' && token <= u'Z') {
+        if (token == u'M' && lastToken == u'H') token = u'N';
+        lastToken = token;
+      }
+      switch (token) {
+        case u'Y': {
+          if (Count(f, i, starter) <= 2) Number(parts_.year % 100, 2);
+          else Number(parts_.year, 4);
+          break;
+        }
+        case u'E':
+          Number(parts_.year, Count(f, i, starter) == 1 ? 1 : 2);
+          break;
+        case u'G':
+          out_ += Count(f, i, starter) == 1 ? fs_.ShortEraName : fs_.LongEraName;
+          break;
+        case u'M': {
+          int count = Count(f, i, starter);
+          if (count <= 2) Number(parts_.month, count);
+          else out_ += MonthName(count == 3 ? fs_.ShortMonthNames : fs_.LongMonthNames);
+          break;
+        }
+        case u'D': {
+          int count = Count(f, i, starter);
+          if (count <= 2) Number(parts_.day, count);
+          else if (count == 3) out_ += DayName(fs_.ShortDayNames);
+          else if (count == 4) out_ += DayName(fs_.LongDayNames);
+          else Write(count == 5 ? fs_.ShortDateFormat : fs_.LongDateFormat);
+          break;
+        }
+        case u'H': {
+          int count = std::min(Count(f, i, starter), 2);
+          int hour = parts_.hour;
+          if (TwelveHourClockAhead(f, i)) hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
+          Number(hour, count);
+          break;
+        }
+        case u'N':
+          Number(parts_.min, std::min(Count(f, i, starter), 2));
+          break;
+        case u'S':
+          Number(parts_.sec, std::min(Count(f, i, starter), 2));
+          break;
+        case u'Z':
+          Number(parts_.msec, std::min(Count(f, i, starter), 3));
+          break;
+        case u'T':
+          Write(Count(f, i, starter) == 1 ? fs_.ShortTimeFormat : fs_.LongTimeFormat);
+          break;
+        case u'C':
+          Count(f, i, starter);
+          Write(fs_.ShortDateFormat);
+          if (parts_.hour != 0 || parts_.min != 0 || parts_.sec != 0 || parts_.msec != 0) {
+            out_ += u' ';
+            Write(fs_.LongTimeFormat);
+          }
+          break;
+        case u'A':
+          AmPmOrDayName(f, i, starter);
+          break;
+        case u'/':
+          if (fs_.DateSeparator != 0) out_ += fs_.DateSeparator;
+          break;
+        case u':':
+          if (fs_.TimeSeparator != 0) out_ += fs_.TimeSeparator;
+          break;
+        case u'\'':
+        case u'"': {
+          size_t close = f.find(starter, i);
+          size_t end = close == StringView::npos ? f.size() : close;
+          out_.append(f.substr(i, end - i));
+          i = end == f.size() ? end : end + 1;
+          break;
+        }
+        default:
+          out_ += starter;
+      }
+    }
+    --level_;
+  }
+
+  String Result() { return std::move(out_); }
+
+ private:
+  // The length of the run of `starter` that began just before `i`; moves `i` past it.
+  static int Count(StringView f, size_t& i, Char starter) {
+    size_t begin = i;
+    while (i < f.size() && f[i] == starter) ++i;
+    return static_cast<int>(i - begin) + 1;
+  }
+
+  void Number(int value, int digits) {
+    String s = IntToStr(value);
+    if (static_cast<int>(s.size()) < digits) out_.append(static_cast<size_t>(digits) - s.size(), u'0');
+    out_ += s;
+  }
+
+  String MonthName(const std::array<String, 12>& names) const {
+    return parts_.month >= 1 ? names[static_cast<size_t>(parts_.month - 1)] : String();
+  }
+  String DayName(const std::array<String, 7>& names) const {
+    return parts_.dayOfWeek >= 1 ? names[static_cast<size_t>(parts_.dayOfWeek - 1)] : String();
+  }
+
+  // Whether an am/pm marker follows the hour: the first 'a' outside quotes before the next 'h'
+  // decides.
+  static bool TwelveHourClockAhead(StringView f, size_t i) {
+    bool quoted = false;
+    for (; i < f.size(); ++i) {
+      Char c = f[i];
+      if (c == u'\'' || c == u'"') {
+        quoted = !quoted;
+      } else if (!quoted && (c == u'a' || c == u'A')) {
+        return StartsWithAscii(f, i, u"AM/PM") || StartsWithAscii(f, i, u"A/P") ||
+               StartsWithAscii(f, i, u"AMPM");
+      } else if (c == u'h' || c == u'H') {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // "am/pm", "a/p", "ampm", "aaaa", "aaa" starting just before `i`, or a plain 'a'.
+  void AmPmOrDayName(StringView f, size_t& i, Char starter) {
+    const size_t at = i - 1;
+    const bool pm = parts_.hour >= 12;
+    if (StartsWithAscii(f, at, u"AM/PM")) {
+      out_.append(f.substr(pm ? at + 3 : at, 2));
+      i = at + 5;
+    } else if (StartsWithAscii(f, at, u"A/P")) {
+      out_ += f[pm ? at + 2 : at];
+      i = at + 3;
+    } else if (StartsWithAscii(f, at, u"AMPM")) {
+      out_ += pm ? fs_.TimePMString : fs_.TimeAMString;
+      i = at + 4;
+    } else if (StartsWithAscii(f, at, u"AAAA")) {
+      out_ += DayName(fs_.LongDayNames);
+      i = at + 4;
+    } else if (StartsWithAscii(f, at, u"AAA")) {
+      out_ += DayName(fs_.ShortDayNames);
+      i = at + 3;
+    } else {
+      out_ += starter;
+    }
+  }
+
+  const DateParts parts_;
+  const TFormatSettings& fs_;
+  String out_;
+  int level_ = 0;
+};
+
+// ---- Text to dates and times --------------------------------------------------------------------
+
+enum class DateOrder { MDY, DMY, YMD };
+
+// The order of a short date pattern: decided by its first y (or e), m or d.
+DateOrder DateOrderOf(StringView pattern) {
+  for (Char c : pattern) {
+    switch (UpCaseAscii(c)) {
+      case u'E':
+      case u'Y': return DateOrder::YMD;
+      case u'M': return DateOrder::MDY;
+      case u'D': return DateOrder::DMY;
+      default: break;
+    }
+  }
+  return DateOrder::MDY;
+}
+
+// A cursor over the text being read; every scan skips the blanks before what it reads.
+class Scanner {
+ public:
+  explicit Scanner(StringView s) : s_(s) {}
+
+  bool AtEnd() const { return pos_ >= s_.size(); }
+
+  void Blanks() {
+    while (pos_ < s_.size() && s_[pos_] == u' ') ++pos_;
+  }
+
+  // Up to four digits, or fewer once the number reaches 1000; `length` is how many were read.
+  bool Number(int& value, int& length) {
+    Blanks();
+    size_t i = pos_;
+    int n = 0;
+    while (i < s_.size() && s_[i] >= u'0' && s_[i] <= u'9' && n < 1000) n = n * 10 + (s_[i++] - u'0');
+    if (i == pos_) return false;
+    length = static_cast<int>(i - pos_);
+    value = n;
+    pos_ = i;
+    return true;
+  }
+
+  bool Separator(Char c) {
+    Blanks();
+    if (pos_ < s_.size() && s_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+  bool Text(StringView symbol) {
+    Blanks();
+    if (!StartsWithText(s_, pos_, symbol)) return false;
+    pos_ += symbol.size();
+    return true;
+  }
+
+ private:
+  StringView s_;
+  size_t pos_ = 0;
+};
+
+int CurrentYear() {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Date(), year, month, day);
+  return year;
+}
+
+bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs) {
+  int n1 = 0, n2 = 0, n3 = 0, l1 = 0, l2 = 0, l3 = 0;
+  if (!(in.Number(n1, l1) && in.Separator(fs.DateSeparator) && in.Number(n2, l2))) return false;
+  const DateOrder order = DateOrderOf(fs.ShortDateFormat);
+  int year = 0, month = 0, day = 0;
+  if (in.Separator(fs.DateSeparator)) {
+    if (!in.Number(n3, l3)) return false;
+    int yearLength = 0;
+    switch (order) {
+      case DateOrder::MDY: year = n3, yearLength = l3, month = n1, day = n2; break;
+      case DateOrder::DMY: year = n3, yearLength = l3, month = n2, day = n1; break;
+      case DateOrder::YMD: year = n1, yearLength = l1, month = n2, day = n3; break;
+    }
+    if (yearLength <= 2) {
+      const int window = fs.TwoDigitYearCenturyWindow;
+      const int centuryBase = CurrentYear() - window;
+      year += centuryBase / 100 * 100;
+      if (window > 0 && year < centuryBase) year += 100;
+    }
+  } else {
+    year = CurrentYear();
+    month = order == DateOrder::DMY ? n2 : n1;
+    day = order == DateOrder::DMY ? n1 : n2;
+  }
+  in.Separator(u'.');  // a period may close the date (Korean)
+  in.Blanks();
+  return TryEncodeDate(year, month, day, date);
+}
+
+bool ScanTime(Scanner& in, TDateTime& time, const TFormatSettings& fs) {
+  auto marker = [&]() -> int {
+    if (in.Text(fs.TimeAMString) || in.Text(u"AM")) return 0;
+    if (in.Text(fs.TimePMString) || in.Text(u"PM")) return 12;
+    return -1;
+  };
+  int baseHour = marker();
+  int hour = 0, min = 0, sec = 0, msec = 0, length = 0;
+  if (!in.Number(hour, length)) return false;
+  if (in.Separator(fs.TimeSeparator)) {
+    if (!in.Number(min, length)) return false;
+    if (in.Separator(fs.TimeSeparator)) {
+      if (!in.Number(sec, length)) return false;
+      if (in.Separator(fs.DecimalSeparator) && !in.Number(msec, length)) return false;
+    }
+  }
+  if (baseHour < 0) baseHour = marker();
+  if (baseHour >= 0) {
+    if (hour == 0 || hour > 12) return false;
+    hour = hour % 12 + baseHour;
+  }
+  in.Blanks();
+  return TryEncodeTime(hour, min, sec, msec, time);
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& date) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
+  const int* days = kMonthDays[IsLeapYear(year) ? 1 : 0];
+  if (day < 1 || day > days[month - 1]) return false;
+  for (int m = 0; m < month - 1; ++m) day += days[m];
+  const int64_t y = year - 1;
+  date = static_cast<TDateTime>(y * 365 + y / 4 - y / 100 + y / 400 + day - kDateDelta);
+  return true;
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+  TDateTime date = 0;
+  if (!TryEncodeDate(year, month, day, date)) throw EConvertError(u"Invalid argument to date encode");
+  return date;
+}
+
+bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time) {
+  if (hour < 0 || hour >= 24 || min < 0 || min >= 60 || sec < 0 || sec >= 60 || msec < 0 || msec >= 1000)
+    return false;
+  time = static_cast<TDateTime>(hour * 3600000 + min * 60000 + sec * 1000 + msec) /
+         static_cast<TDateTime>(kMSecsPerDay);
+  return true;
+}
+
+TDateTime EncodeTime(int hour, int min, int sec, int msec) {
+  TDateTime time = 0;
+  if (!TryEncodeTime(hour, min, sec, msec, time)) throw EConvertError(u"Invalid argument to time encode");
+  return time;
+}
+
+void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
+  const DateParts p = Decode(dt);
+  year = p.year;
+  month = p.month;
+  day = p.day;
+}
+
+void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
+  const DateParts p = Decode(dt);
+  hour = p.hour;
+  min = p.min;
+  sec = p.sec;
+  msec = p.msec;
+}
+
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec) {
+  const DateParts p = Decode(dt);
+  year = p.year;
+  month = p.month;
+  day = p.day;
+  hour = p.hour;
+  min = p.min;
+  sec = p.sec;
+  msec = p.msec;
+}
+
+int DayOfWeek(TDateTime dt) { return Decode(dt).dayOfWeek; }
+
+namespace {
+
+// The local wall clock, read once: the calendar fields and the millisecond.
+struct LocalClock {
+  std::tm fields{};
+  int msec = 0;
+};
+
+LocalClock ReadLocalClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  LocalClock clock;
+  localtime_r(&now.tv_sec, &clock.fields);
+  clock.msec = static_cast<int>(now.tv_nsec / 1000000);
+  return clock;
+}
+
+TDateTime DateOf(const LocalClock& clock) {
+  return EncodeDate(clock.fields.tm_year + 1900, clock.fields.tm_mon + 1, clock.fields.tm_mday);
+}
+
+TDateTime TimeOf(const LocalClock& clock) {
+  // a leap second reads as the last second of its minute
+  return EncodeTime(clock.fields.tm_hour, clock.fields.tm_min, std::min(clock.fields.tm_sec, 59), clock.msec);
+}
+
+}  // namespace
+
+TDateTime Now() {
+  const LocalClock clock = ReadLocalClock();
+  return DateOf(clock) + TimeOf(clock);
+}
+
+TDateTime Date() { return DateOf(ReadLocalClock()); }
+
+TDateTime Time() { return TimeOf(ReadLocalClock()); }
+
+String FormatDateTime(StringView pattern, TDateTime dt, const TFormatSettings& settings) {
+  DateTimeWriter writer(dt, settings);
+  writer.Write(pattern.empty() ? StringView(u"c") : pattern);
+  return writer.Result();
+}
+
+String DateToStr(TDateTime dt, const TFormatSettings& settings) {
+  return FormatDateTime(settings.ShortDateFormat, dt, settings);
+}
+
+String TimeToStr(TDateTime dt, const TFormatSettings& settings) {
+  return FormatDateTime(settings.LongTimeFormat, dt, settings);
+}
+
+String DateTimeToStr(TDateTime dt, const TFormatSettings& settings) { return FormatDateTime(u"c", dt, settings); }
+
+bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings) {
+  Scanner in(s);
+  TDateTime date = 0;
+  if (!ScanDate(in, date, settings) || !in.AtEnd()) return false;
+  value = date;
+  return true;
+}
+
+bool TryStrToTime(StringView s, TDateTime& value, const TFormatSettings& settings) {
+  Scanner in(s);
+  TDateTime time = 0;
+  if (!ScanTime(in, time, settings) || !in.AtEnd()) return false;
+  value = time;
+  return true;
+}
+
+bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings) {
+  Scanner in(s);
+  TDateTime date = 0;
+  TDateTime time = 0;
+  if (!ScanDate(in, date, settings) || !(in.AtEnd() || (ScanTime(in, time, settings) && in.AtEnd())))
+    return TryStrToTime(s, value, settings);
+  // Before day 0 the fraction still counts forward from midnight.
+  value = date >= 0 ? date + time : date - time;
+  return true;
+}
+
+TDateTime StrToDate(StringView s, const TFormatSettings& settings) {
+  TDateTime value = 0;
+  if (!TryStrToDate(s, value, settings)) throw EConvertError(u"'" + String(s) + u"' is not a valid date");
+  return value;
+}
+
+TDateTime StrToTime(StringView s, const TFormatSettings& settings) {
+  TDateTime value = 0;
+  if (!TryStrToTime(s, value, settings)) throw EConvertError(u"'" + String(s) + u"' is not a valid time");
+  return value;
+}
+
+TDateTime StrToDateTime(StringView s, const TFormatSettings& settings) {
+  TDateTime value = 0;
+  if (!TryStrToDateTime(s, value, settings))
+    throw EConvertError(u"'" + String(s) + u"' is not a valid date and time");
+  return value;
+}
+
+}  // namespace zortf

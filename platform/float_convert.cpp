@@ -1,0 +1,475 @@
+#include "platform/float_convert.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+
+namespace zortf {
+
+namespace {
+
+// The most significant digits an Extended converts to, as the runtime library's FloatToDecimal.
+constexpr int kMaxDigits = 18;
+// "No limit" for the number of decimals of FloatToDecimal.
+constexpr int kAnyDecimals = 9999;
+
+// A value as decimal digits: value = 0.<digits> x 10^exponent, no trailing zeros in `digits`,
+// and "" with exponent 0 for zero (including a value rounded to zero, which has no sign).
+struct DecimalDigits {
+  enum Kind { kFinite, kInfinite, kNaN } kind = kFinite;
+  bool negative = false;
+  int exponent = 0;
+  std::string digits;
+};
+
+// The value's digits rounded to at most `precision` significant digits and `decimals` digits after
+// the decimal point. The value is first written with 18 significant digits; that decimal text is
+// then rounded half away from zero, as the runtime library does.
+DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
+  DecimalDigits d;
+  if (std::isnan(value)) {
+    d.kind = DecimalDigits::kNaN;
+    return d;
+  }
+  if (std::isinf(value)) {
+    d.kind = DecimalDigits::kInfinite;
+    d.negative = value < 0;
+    return d;
+  }
+  if (value == 0) return d;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));  // d.ddd...e+XX
+  std::string digits(1, text[0]);
+  digits.append(text + 2, kMaxDigits - 1);
+  int exponent = std::atoi(text + kMaxDigits + 2) + 1;
+
+  int keep = std::min(precision, exponent + decimals);
+  if (keep < 0) return d;
+  if (keep < kMaxDigits) {
+    bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+      if (i >= 0) {
+        ++digits[static_cast<size_t>(i)];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++exponent;
+      }
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return d;
+  d.negative = value < 0;
+  d.exponent = exponent;
+  d.digits = std::move(digits);
+  return d;
+}
+
+String SpecialText(const DecimalDigits& d) {
+  if (d.kind == DecimalDigits::kNaN) return u"NAN";
+  return d.negative ? u"-INF" : u"INF";
+}
+
+// The digit of weight 10^(p-1) (p >= 1 in the integer part, p <= 0 in the fraction); '0' where
+// the value has no digit there.
+Char DigitAt(const std::string& digits, int exponent, int p) {
+  int j = exponent - p;
+  return (j >= 0 && j < static_cast<int>(digits.size())) ? static_cast<Char>(digits[static_cast<size_t>(j)])
+                                                         : u'0';
+}
+
+// "E", the sign ('+' only when `plus`), and at least `minDigits` digits.
+void AppendExponent(String& out, int exponent, int minDigits, bool plus, Char e = u'E') {
+  out += e;
+  if (exponent < 0) out += u'-';
+  else if (plus) out += u'+';
+  String number = IntToStr(std::abs(exponent));
+  if (static_cast<int>(number.size()) < minDigits) out.append(static_cast<size_t>(minDigits) - number.size(), u'0');
+  out += number;
+}
+
+// ffGeneral: fixed notation while the integer part has at most `precision` digits and the value is
+// at least 0.0001 (the runtime library's threshold, one decade below what its help text says).
+String GeneralForm(const DecimalDigits& d, int precision, int expDigits, const TFormatSettings& fs) {
+  if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
+  if (d.digits.empty()) return u"0";
+  String out = d.negative ? u"-" : u"";
+  const int len = static_cast<int>(d.digits.size());
+  if (d.exponent > precision || d.exponent < -3) {
+    out += static_cast<Char>(d.digits[0]);
+    if (len > 1) {
+      out += fs.DecimalSeparator;
+      for (int j = 1; j < len; ++j) out += static_cast<Char>(d.digits[static_cast<size_t>(j)]);
+    }
+    AppendExponent(out, d.exponent - 1, expDigits, false);
+    return out;
+  }
+  if (d.exponent <= 0) {
+    out += u'0';
+    out += fs.DecimalSeparator;
+    out.append(static_cast<size_t>(-d.exponent), u'0');
+    for (char c : d.digits) out += static_cast<Char>(c);
+    return out;
+  }
+  for (int p = d.exponent; p >= 1; --p) out += DigitAt(d.digits, d.exponent, p);
+  if (len > d.exponent) {
+    out += fs.DecimalSeparator;
+    for (int j = d.exponent; j < len; ++j) out += static_cast<Char>(d.digits[static_cast<size_t>(j)]);
+  }
+  return out;
+}
+
+// The unsigned digits of the fixed forms: the integer part (grouped when `group`), then
+// `decimals` decimals.
+String FixedDigits(const DecimalDigits& d, int decimals, bool group, const TFormatSettings& fs) {
+  String out;
+  if (d.exponent <= 0) {
+    out += u'0';
+  } else {
+    for (int p = d.exponent; p >= 1; --p) {
+      out += DigitAt(d.digits, d.exponent, p);
+      if (group && p > 1 && (p - 1) % 3 == 0 && fs.ThousandSeparator != 0) out += fs.ThousandSeparator;
+    }
+  }
+  if (decimals > 0) {
+    out += fs.DecimalSeparator;
+    for (int p = 0; p > -decimals; --p) out += DigitAt(d.digits, d.exponent, p);
+  }
+  return out;
+}
+
+// Lays out a currency amount by one of kCurrencyFormats / kNegCurrFormats.
+String CurrencyLayout(std::u16string_view layout, const String& number, const String& currency) {
+  String out;
+  for (Char c : layout) {
+    if (c == u'$') out += currency;
+    else if (c == u'1') out += number;
+    else out += c;
+  }
+  return out;
+}
+
+// ---- Picture formats ----------------------------------------------------------------------------
+
+// Up to three sections; a fourth and later ones are ignored.
+std::vector<StringView> SplitSections(StringView format) {
+  std::vector<StringView> sections;
+  size_t start = 0;
+  Char quote = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const Char c = format[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u';') {
+      sections.push_back(format.substr(start, i - start));
+      start = i + 1;
+      if (sections.size() == 3) return sections;
+    }
+  }
+  sections.push_back(format.substr(start));
+  return sections;
+}
+
+// Whether format[i] starts an exponent ("E+", "E-", "e+", "e-").
+bool IsExponentAt(StringView f, size_t i) {
+  return (f[i] == u'E' || f[i] == u'e') && i + 1 < f.size() && (f[i + 1] == u'+' || f[i + 1] == u'-');
+}
+
+// What one section asks for. Placeholders are counted left to right; `decimalIndex` is how many
+// stand before the decimal point; placeholders from `firstZero` up to `lastZero` (exclusive) always
+// show a digit.
+struct Picture {
+  int digitCount = 0;
+  int decimalIndex = -1;
+  int firstZero = INT_MAX;
+  int lastZero = 0;
+  bool thousands = false;
+  bool scientific = false;
+};
+
+Picture ScanPicture(StringView f) {
+  Picture pic;
+  for (size_t i = 0; i < f.size(); ++i) {
+    Char c = f[i];
+    if (c == u'\'' || c == u'"') {
+      size_t close = f.find(c, i + 1);
+      i = close == StringView::npos ? f.size() : close;
+    } else if (c == u'#') {
+      ++pic.digitCount;
+    } else if (c == u'0') {
+      pic.firstZero = std::min(pic.firstZero, pic.digitCount);
+      pic.lastZero = ++pic.digitCount;
+    } else if (c == u'.') {
+      if (pic.decimalIndex < 0) pic.decimalIndex = pic.digitCount;
+    } else if (c == u',') {
+      pic.thousands = true;
+    } else if (!pic.scientific && IsExponentAt(f, i)) {
+      pic.scientific = true;
+      i += 2;
+      while (i < f.size() && f[i] == u'0') ++i;
+      --i;
+    }
+  }
+  if (pic.decimalIndex < 0) pic.decimalIndex = pic.digitCount;
+  pic.firstZero = std::min(pic.firstZero, pic.decimalIndex);
+  pic.lastZero = std::max(pic.lastZero, pic.decimalIndex);
+  return pic;
+}
+
+// Rounds the value to what the picture shows: to its decimals, or in scientific notation to as many
+// significant digits as it has placeholders.
+DecimalDigits RoundForPicture(Extended value, const Picture& pic) {
+  return pic.scientific ? FloatToDecimal(value, std::max(pic.digitCount, 1), kAnyDecimals)
+                        : FloatToDecimal(value, kMaxDigits, pic.digitCount - pic.decimalIndex);
+}
+
+// Writes the value through one section. In scientific notation the digits are shifted so that
+// exactly `decimalIndex` of them stand before the decimal point.
+String ApplyPicture(StringView f, const Picture& pic, const DecimalDigits& d, bool minus,
+                    const TFormatSettings& fs) {
+  const int len = static_cast<int>(d.digits.size());
+  const int exponent = pic.scientific ? pic.decimalIndex : d.exponent;
+  const int shownExponent = (pic.scientific && len > 0) ? d.exponent - pic.decimalIndex : 0;
+  const bool fractionShown = pic.lastZero > pic.decimalIndex || len > exponent;
+
+  String out = minus ? u"-" : u"";
+  int placeholder = 0;
+  bool extraDone = false;
+  bool pointDone = false;
+  bool exponentDone = false;
+
+  auto integerDigit = [&](int p) {
+    out += DigitAt(d.digits, exponent, p);
+    if (pic.thousands && p > 1 && (p - 1) % 3 == 0 && fs.ThousandSeparator != 0) out += fs.ThousandSeparator;
+  };
+  // Integer digits beyond the placeholders go before the first placeholder or decimal point.
+  auto extraDigits = [&] {
+    if (extraDone) return;
+    extraDone = true;
+    for (int p = exponent; p > pic.decimalIndex; --p) integerDigit(p);
+  };
+
+  for (size_t i = 0; i < f.size(); ++i) {
+    Char c = f[i];
+    if (c == u'\'' || c == u'"') {
+      size_t close = f.find(c, i + 1);
+      size_t end = close == StringView::npos ? f.size() : close;
+      out.append(f.substr(i + 1, end - i - 1));
+      i = end;
+    } else if (c == u'0' || c == u'#') {
+      extraDigits();
+      const int index = placeholder++;
+      const int p = pic.decimalIndex - index;
+      const bool forced = index >= pic.firstZero && index < pic.lastZero;
+      if (p >= 1) {
+        if (p <= exponent || forced) integerDigit(p);
+      } else if (exponent - p < len || forced) {
+        out += DigitAt(d.digits, exponent, p);
+      }
+    } else if (c == u'.') {
+      if (pointDone) continue;
+      pointDone = true;
+      extraDigits();
+      if (fractionShown) out += fs.DecimalSeparator;
+    } else if (c == u',') {
+      continue;
+    } else if (!exponentDone && IsExponentAt(f, i)) {
+      exponentDone = true;
+      size_t zeros = 0;
+      size_t j = i + 2;
+      for (; j < f.size() && f[j] == u'0'; ++j) ++zeros;
+      AppendExponent(out, shownExponent, static_cast<int>(std::min<size_t>(zeros, 4)), f[i + 1] == u'+', c);
+      i = j - 1;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Text of a number in the grammar of the runtime library's TextToFloat, rewritten for strtold
+// with '.' as the decimal point; empty where the text is not a number.
+std::string NormalizedFloatText(StringView s, Char decimalSeparator) {
+  size_t i = 0;
+  const size_t n = s.size();
+  auto isDigit = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+  while (i < n && s[i] == u' ') ++i;
+  std::string text;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    if (s[i] == u'-') text += '-';
+    ++i;
+  }
+  size_t mantissaDigits = 0;
+  for (; isDigit(i); ++i, ++mantissaDigits) text += static_cast<char>(s[i]);
+  if (i < n && s[i] == decimalSeparator) {
+    text += '.';
+    for (++i; isDigit(i); ++i, ++mantissaDigits) text += static_cast<char>(s[i]);
+  }
+  if (mantissaDigits == 0) return {};
+  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+    text += 'e';
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) text += static_cast<char>(s[i++]);
+    if (!isDigit(i)) return {};
+    for (; isDigit(i); ++i) text += static_cast<char>(s[i]);
+  }
+  while (i < n && s[i] == u' ') ++i;
+  return i == n ? text : std::string();
+}
+
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+// The runtime library's Val for integers of `bits` bits (32 or 64).
+bool ParseInteger(StringView s, int bits, int64_t& value) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+  bool hex = false;
+  if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) return false;
+  const uint64_t hexLimit = bits == 64 ? UINT64_MAX : UINT32_MAX;
+  const uint64_t decimalLimit = (uint64_t{1} << (bits - 1)) - (negative ? 0 : 1);
+  uint64_t v = 0;
+  for (; i < n; ++i) {
+    Char c = s[i];
+    unsigned digit;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    else return false;
+    if (hex) {
+      if (v > (hexLimit >> 4)) return false;
+      v = v * 16 + digit;
+    } else {
+      if (v > (decimalLimit - digit) / 10) return false;
+      v = v * 10 + digit;
+    }
+  }
+  if (negative) v = 0 - v;
+  value = bits == 64 ? static_cast<int64_t>(v) : static_cast<int32_t>(static_cast<uint32_t>(v));
+  return true;
+}
+
+}  // namespace
+
+String FloatToStr(Extended value, const TFormatSettings& settings) {
+  return FloatToStrF(value, ffGeneral, 15, 0, settings);
+}
+
+String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
+                   const TFormatSettings& settings) {
+  precision = std::clamp(precision, 1, kMaxDigits);
+  switch (format) {
+    case ffGeneral:
+      return GeneralForm(FloatToDecimal(value, precision, kAnyDecimals), precision, std::clamp(digits, 0, 4),
+                         settings);
+    case ffExponent: {
+      DecimalDigits d = FloatToDecimal(value, precision, kAnyDecimals);
+      if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
+      String out = d.negative ? u"-" : u"";
+      std::string mantissa = d.digits;
+      mantissa.resize(static_cast<size_t>(precision), '0');
+      out += static_cast<Char>(mantissa[0]);
+      if (precision > 1) {
+        out += settings.DecimalSeparator;
+        for (size_t j = 1; j < mantissa.size(); ++j) out += static_cast<Char>(mantissa[j]);
+      }
+      AppendExponent(out, d.digits.empty() ? 0 : d.exponent - 1, std::clamp(digits, 0, 4), true);
+      return out;
+    }
+    case ffFixed:
+    case ffNumber:
+    case ffCurrency: {
+      digits = std::clamp(digits, 0, kMaxDigits);
+      DecimalDigits d = FloatToDecimal(value, precision, digits);
+      if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
+      if (d.exponent > precision) return GeneralForm(d, precision, 0, settings);
+      String number = FixedDigits(d, digits, format != ffFixed, settings);
+      if (format != ffCurrency) return d.negative ? u"-" + number : number;
+      return d.negative ? CurrencyLayout(kNegCurrFormats[settings.NegCurrFormat % 16], number, settings.CurrencyString)
+                        : CurrencyLayout(kCurrencyFormats[settings.CurrencyFormat % 4], number, settings.CurrencyString);
+    }
+  }
+  return {};
+}
+
+String FormatFloat(StringView format, Extended value, const TFormatSettings& settings) {
+  const std::vector<StringView> sections = SplitSections(format);
+  auto general = [&] { return FloatToStrF(value, ffGeneral, 15, 0, settings); };
+  if (sections[0].empty() || !std::isfinite(value)) return general();
+  // An empty negative or zero section means the positive one.
+  auto pick = [&sections](size_t index) { return index < sections.size() && !sections[index].empty() ? index : 0; };
+
+  size_t chosen = pick(value == 0 ? 2 : value < 0 ? 1 : 0);
+  Picture pic = ScanPicture(sections[chosen]);
+  DecimalDigits d = RoundForPicture(value, pic);
+  if (!pic.scientific && d.exponent > kMaxDigits) return general();
+  if (d.digits.empty() && value != 0) {
+    // Shown as zero: the zero section applies, without a sign.
+    chosen = pick(2);
+    pic = ScanPicture(sections[chosen]);
+    d = DecimalDigits{};
+  }
+  return ApplyPicture(sections[chosen], pic, d, d.negative && chosen == 0, settings);
+}
+
+bool TryStrToFloat(StringView s, Extended& value, const TFormatSettings& settings) {
+  std::string text = NormalizedFloatText(s, settings.DecimalSeparator);
+  if (text.empty()) return false;
+  Extended result = strtold_l(text.c_str(), nullptr, CLocale());
+  if (std::isinf(result)) return false;
+  value = result;
+  return true;
+}
+
+Extended StrToFloat(StringView s, const TFormatSettings& settings) {
+  Extended value = 0;
+  if (!TryStrToFloat(s, value, settings))
+    throw EConvertError(u"'" + String(s) + u"' is not a valid floating point value");
+  return value;
+}
+
+bool TryStrToInt(StringView s, int32_t& value) {
+  int64_t wide = 0;
+  if (!ParseInteger(s, 32, wide)) return false;
+  value = static_cast<int32_t>(wide);
+  return true;
+}
+
+bool TryStrToInt64(StringView s, int64_t& value) { return ParseInteger(s, 64, value); }
+
+int32_t StrToInt(StringView s) {
+  int32_t value = 0;
+  if (!TryStrToInt(s, value)) throw EConvertError(u"'" + String(s) + u"' is not a valid integer value");
+  return value;
+}
+
+int64_t StrToInt64(StringView s) {
+  int64_t value = 0;
+  if (!TryStrToInt64(s, value)) throw EConvertError(u"'" + String(s) + u"' is not a valid integer value");
+  return value;
+}
+
+}  // namespace zortf

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/date_time.h"
+#include "platform/format_settings.h"
+#include "test_support.h"
+
+using namespace zortf;
+using zortf_test::Utf8;
+
+namespace {
+
+// ---- Locale names -------------------------------------------------------------------------------
+
+struct NameCase {
+  const char* name;
+  const char* canonical;
+};
+
+const NameCase kNames[] = {
+    // codeset and modifier dropped, BCP 47 hyphen turned into an underscore
+    {"de_DE", "de_DE"},
+    {"de_DE.UTF-8", "de_DE"},
+    {"de_DE@euro", "de_DE"},
+    {"ru_RU.KOI8-R@x", "ru_RU"},
+    {"en-US", "en_US"},
+    {"fr", "fr"},
+    // the POSIX locale in its spellings means "no locale"
+    {"C", ""},
+    {"C.UTF-8", ""},
+    {"POSIX", ""},
+    {"", ""},
+};
+
+TEST(LocaleName, IsCanonicalised) {
+  for (const auto& c : kNames) EXPECT_EQ(CanonicalLocaleName(c.name), c.canonical) << c.name;
+}
+
+// ---- US English defaults ------------------------------------------------------------------------
+
+TEST(FormatSettingsDefaults, AreUsEnglish) {
+  const TFormatSettings s;
+  EXPECT_EQ(s.DecimalSeparator, u'.');
+  EXPECT_EQ(s.ThousandSeparator, u',');
+  EXPECT_EQ(Utf8(s.CurrencyString), "$");
+  EXPECT_EQ(s.CurrencyFormat, 0);
+  EXPECT_EQ(s.NegCurrFormat, 0);
+  EXPECT_EQ(s.CurrencyDecimals, 2);
+  EXPECT_EQ(s.DateSeparator, u'/');
+  EXPECT_EQ(s.TimeSeparator, u':');
+  EXPECT_EQ(Utf8(s.ShortDateFormat), "M/d/yyyy");
+  EXPECT_EQ(Utf8(s.LongDateFormat), "dddd, MMMM d, yyyy");
+  EXPECT_EQ(Utf8(s.ShortTimeFormat), "h:mm AMPM");
+  EXPECT_EQ(Utf8(s.LongTimeFormat), "h:mm:ss AMPM");
+  EXPECT_EQ(Utf8(s.TimeAMString), "AM");
+  EXPECT_EQ(Utf8(s.TimePMString), "PM");
+  EXPECT_EQ(Utf8(s.ShortMonthNames[0]), "Jan");
+  EXPECT_EQ(Utf8(s.LongMonthNames[11]), "December");
+  EXPECT_EQ(Utf8(s.ShortDayNames[0]), "Sun");
+  EXPECT_EQ(Utf8(s.LongDayNames[6]), "Saturday");
+  EXPECT_EQ(s.ListSeparator, u',');
+  EXPECT_EQ(s.TwoDigitYearCenturyWindow, 50);
+}
+
+TEST(FormatSettingsForLocale, UnknownOrPosixLocaleGivesUsEnglish) {
+  for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_YY", "qq", "zz-ZZ.UTF-8"})
+    EXPECT_EQ(FormatSettingsForLocale(name), TFormatSettings{}) << name;
+}
+
+// ICU's data for the United States, converted, is exactly the built-in defaults: the date patterns,
+// "AMPM" for the day period (with the narrow no-break space before it read as a blank), and the
+// accounting form "($1)" for negative amounts.
+TEST(FormatSettingsForLocale, UsEnglishFromIcuMatchesDefaults) {
+  EXPECT_EQ(FormatSettingsForLocale("en_US"), TFormatSettings{});
+  EXPECT_EQ(FormatSettingsForLocale("en_US.UTF-8"), TFormatSettings{});
+}
+
+// ---- Locales from ICU ---------------------------------------------------------------------------
+
+TEST(FormatSettingsForLocale, German) {
+  const TFormatSettings s = FormatSettingsForLocale("de_DE");
+  EXPECT_EQ(s.DecimalSeparator, u',');
+  EXPECT_EQ(s.ThousandSeparator, u'.');
+  EXPECT_EQ(Utf8(s.CurrencyString), "€");
+  EXPECT_EQ(s.CurrencyFormat, 3);  // "1 €"
+  EXPECT_EQ(s.NegCurrFormat, 8);   // "-1 €"
+  EXPECT_EQ(s.CurrencyDecimals, 2);
+  EXPECT_EQ(s.DateSeparator, u'.');
+  EXPECT_EQ(s.TimeSeparator, u':');
+  EXPECT_EQ(Utf8(s.ShortDateFormat), "dd/MM/yyyy");
+  EXPECT_EQ(Utf8(s.LongDateFormat), "dddd, d. MMMM yyyy");
+  EXPECT_EQ(Utf8(s.ShortTimeFormat), "hh:mm");
+  EXPECT_EQ(Utf8(s.LongTimeFormat), "hh:mm:ss");
+  EXPECT_EQ(Utf8(s.LongMonthNames[2]), "März");
+  EXPECT_EQ(Utf8(s.ShortMonthNames[9]), "Okt");
+  EXPECT_EQ(Utf8(s.LongDayNames[1]), "Montag");
+  EXPECT_EQ(Utf8(s.ShortDayNames[0]), "So");
+  EXPECT_EQ(s.ListSeparator, u';');
+}
+
+TEST(FormatSettingsForLocale, Russian) {
+  const TFormatSettings s = FormatSettingsForLocale("ru_RU");
+  EXPECT_EQ(s.DecimalSeparator, u',');
+  EXPECT_EQ(s.ThousandSeparator, u'\u00A0');
+  EXPECT_EQ(Utf8(s.CurrencyString), "₽");
+  EXPECT_EQ(s.CurrencyFormat, 3);
+  EXPECT_EQ(s.NegCurrFormat, 8);
+  EXPECT_EQ(s.DateSeparator, u'.');
+  EXPECT_EQ(Utf8(s.ShortDateFormat), "dd/MM/yyyy");
+  // the names stand alone, as Windows gives them: nominative "январь", not genitive "января"
+  EXPECT_EQ(Utf8(s.LongMonthNames[0]), "январь");
+  EXPECT_EQ(Utf8(s.LongDayNames[2]), "вторник");
+  EXPECT_EQ(s.ListSeparator, u';');
+}
+
+TEST(FormatSettingsForLocale, NameSpellingsOfOneLocaleAgree) {
+  const TFormatSettings german = FormatSettingsForLocale("de_DE");
+  for (const char* name : {"de_DE.UTF-8", "de-DE", "de_DE@euro"})
+    EXPECT_EQ(FormatSettingsForLocale(name), german) << name;
+}
+
+// Patterns from ICU become patterns FormatDateTime writes back as the locale does: the year first,
+// literal words quoted, letters of other scripts left as they are.
+struct PatternCase {
+  const char* locale;
+  const char* longDateFormat;
+  const char* longDate;  // 5 March 2024 written with it
+};
+
+const PatternCase kPatterns[] = {
+    {"en_US", "dddd, MMMM d, yyyy", "Tuesday, March 5, 2024"},
+    {"de_DE", "dddd, d. MMMM yyyy", "Dienstag, 5. März 2024"},
+    {"pt_BR", "dddd, d' de 'MMMM' de 'yyyy", "terça-feira, 5 de março de 2024"},
+    {"ja_JP", "yyyy年M月d日dddd", "2024年3月5日火曜日"},
+};
+
+TEST(FormatSettingsForLocale, LongDatePatternsWriteTheLocalesDates) {
+  for (const auto& c : kPatterns) {
+    const TFormatSettings s = FormatSettingsForLocale(c.locale);
+    EXPECT_EQ(Utf8(s.LongDateFormat), c.longDateFormat) << c.locale;
+    EXPECT_EQ(Utf8(FormatDateTime(s.LongDateFormat, EncodeDate(2024, 3, 5), s)), c.longDate) << c.locale;
+  }
+}
+
+TEST(FormatSettingsForLocale, YearFirstLocaleReadsItsOwnDates) {
+  const TFormatSettings s = FormatSettingsForLocale("ja_JP");
+  EXPECT_EQ(Utf8(s.ShortDateFormat), "yyyy/MM/dd");
+  EXPECT_EQ(s.CurrencyDecimals, 0);
+  EXPECT_EQ(Utf8(s.TimeAMString), "午前");
+  EXPECT_EQ(StrToDate(DateToStr(EncodeDate(2024, 3, 5), s), s), EncodeDate(2024, 3, 5));
+}
+
+// ---- The user's locale from the environment -----------------------------------------------------
+
+class UserLocaleTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
+
+  void SetUp() override {
+    for (const char* name : kVariables) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) setenv(kVariables[i], saved_[i]->c_str(), 1);
+      else unsetenv(kVariables[i]);
+    }
+    SetThreadLocale("");
+  }
+
+  std::vector<std::optional<std::string>> saved_;
+};
+
+struct EnvCase {
+  const char* lcAll;
+  const char* lcNumeric;
+  const char* lcTime;
+  const char* lang;
+  char16_t decimalSeparator;
+  const char* januaryName;
+};
+
+const EnvCase kEnvironments[] = {
+    // nothing set, or the POSIX locale: US English
+    {nullptr, nullptr, nullptr, nullptr, u'.', "January"},
+    {nullptr, nullptr, nullptr, "C.UTF-8", u'.', "January"},
+    {nullptr, nullptr, nullptr, "POSIX", u'.', "January"},
+    // LANG alone decides everything; an unknown one gives US English
+    {nullptr, nullptr, nullptr, "de_DE.UTF-8", u',', "Januar"},
+    {nullptr, nullptr, nullptr, "xx_YY.UTF-8", u'.', "January"},
+    // the categories override LANG, each for its own half
+    {nullptr, "de_DE.UTF-8", nullptr, "en_US.UTF-8", u',', "January"},
+    {nullptr, nullptr, "ru_RU.UTF-8", "en_US.UTF-8", u'.', "январь"},
+    {nullptr, "de_DE.UTF-8", "ru_RU.UTF-8", "C", u',', "январь"},
+    // LC_ALL overrides them all; an empty variable counts as unset
+    {"ru_RU.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", u',', "январь"},
+    {"", "", "", "de_DE.UTF-8", u',', "Januar"},
+};
+
+TEST_F(UserLocaleTest, CategoriesComeFromTheirVariables) {
+  for (const auto& c : kEnvironments) {
+    const std::pair<const char*, const char*> values[] = {
+        {"LC_ALL", c.lcAll}, {"LC_NUMERIC", c.lcNumeric}, {"LC_TIME", c.lcTime}, {"LANG", c.lang}};
+    for (const auto& [name, value] : values) {
+      if (value) setenv(name, value, 1);
+      else unsetenv(name);
+    }
+    const TFormatSettings s = DefaultFormatSettings();
+    const std::string label = std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "-") +
+                              " LC_NUMERIC=" + (c.lcNumeric ? c.lcNumeric : "-") +
+                              " LC_TIME=" + (c.lcTime ? c.lcTime : "-") + " LANG=" + (c.lang ? c.lang : "-");
+    EXPECT_EQ(s.DecimalSeparator, c.decimalSeparator) << label;
+    EXPECT_EQ(Utf8(s.LongMonthNames[0]), c.januaryName) << label;
+  }
+}
+
+// ---- Thread locale ------------------------------------------------------------------------------
+
+TEST_F(UserLocaleTest, ThreadLocaleDefaultsToTheUsersLocale) {
+  setenv("LANG", "de_DE.UTF-8", 1);
+  EXPECT_EQ(ThreadLocale(), "de_DE.UTF-8");
+  EXPECT_EQ(ThreadLocaleFormatSettings(), DefaultFormatSettings());
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  EXPECT_EQ(ThreadLocale(), "ru_RU.UTF-8");
+}
+
+TEST_F(UserLocaleTest, ThreadLocaleIsPerThread) {
+  setenv("LANG", "de_DE.UTF-8", 1);
+  SetThreadLocale("ru_RU");
+  EXPECT_EQ(ThreadLocale(), "ru_RU");
+  EXPECT_EQ(ThreadLocaleFormatSettings(), FormatSettingsForLocale("ru_RU"));
+
+  std::string otherName;
+  TFormatSettings otherSettings;
+  std::thread other([&] {
+    otherName = ThreadLocale();
+    otherSettings = ThreadLocaleFormatSettings();
+  });
+  other.join();
+  EXPECT_EQ(otherName, "de_DE.UTF-8");
+  EXPECT_EQ(Utf8(otherSettings.LongMonthNames[0]), "Januar");
+
+  SetThreadLocale("");
+  EXPECT_EQ(ThreadLocale(), "de_DE.UTF-8");
+}
+
+// ---- Process-wide settings ----------------------------------------------------------------------
+
+class ProcessSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = FormatSettings(); }
+  void TearDown() override { FormatSettings() = saved_; }
+  TFormatSettings saved_;
+};
+
+TEST_F(ProcessSettingsTest, SetFromLocaleAndChangeInPlace) {
+  SetFormatSettingsFromLocale("de_DE");
+  EXPECT_EQ(FormatSettings(), FormatSettingsForLocale("de_DE"));
+  SetFormatSettingsFromLocale("C");
+  EXPECT_EQ(FormatSettings(), TFormatSettings{});
+
+  FormatSettings().DecimalSeparator = u'#';
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u'#');
+}
+
+// The thread locale's settings are built afresh and do not see the process-wide ones; a
+// component's own copy is a value of its own.
+TEST_F(ProcessSettingsTest, TheThreeSourcesAreIndependent) {
+  SetThreadLocale("ru_RU");
+  FormatSettings().DecimalSeparator = u'#';
+  EXPECT_EQ(ThreadLocaleFormatSettings().DecimalSeparator, u',');
+
+  TFormatSettings own = FormatSettings();
+  own.DecimalSeparator = u'|';
+  EXPECT_EQ(FormatSettings().DecimalSeparator, u'#');
+  SetThreadLocale("");
+}
+
+}  // namespace

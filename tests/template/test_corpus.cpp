@@ -1,0 +1,149 @@
+// Real-world RTF documents that no one here wrote go through the engine unchanged apart from the
+// rebuilt header tables and the dropped information group, and LibreOffice reads the same text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "libreoffice.h"
+#include "report/zortf.h"
+#include "test_support.h"
+
+using namespace zortf;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CorpusDir() {
+  const char* src = std::getenv("ZORTF_SOURCE_DIR");
+  return fs::path(src ? src : ".") / ".." / "shared" / "corpus";
+}
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(CorpusDir())) return files;
+  for (const auto& e : fs::recursive_directory_iterator(CorpusDir()))
+    if (e.is_regular_file() && e.path().extension() == ".rtf") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Removes the first group that opens with `word` (escapes and \binN data taken into account).
+std::string WithoutGroup(const std::string& rtf, const std::string& word) {
+  size_t at = rtf.find("{" + word);
+  if (at == std::string::npos) return rtf;
+  char after = at + 1 + word.size() < rtf.size() ? rtf[at + 1 + word.size()] : ' ';
+  if (std::isalpha(static_cast<unsigned char>(after))) return rtf;
+  int depth = 0;
+  size_t i = at;
+  do {
+    char c = rtf[i++];
+    if (c == '\\' && i < rtf.size() && (rtf[i] == '\\' || rtf[i] == '{' || rtf[i] == '}')) {
+      ++i;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      --depth;
+    }
+  } while (depth > 0 && i < rtf.size());
+  return rtf.substr(0, at) + rtf.substr(i);
+}
+
+std::string WithoutHeaderTables(std::string rtf) {
+  for (const char* w : {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info"}) rtf = WithoutGroup(rtf, w);
+  return rtf;
+}
+
+// The character sets the document's fonts declare.
+std::set<int> Charsets(const std::string& rtf) {
+  std::set<int> sets;
+  for (size_t at = rtf.find("\\fcharset"); at != std::string::npos; at = rtf.find("\\fcharset", at + 1))
+    sets.insert(std::atoi(rtf.c_str() + at + 9));
+  return sets;
+}
+
+struct Rendered {
+  fs::path input;
+  std::string in;
+  std::string out;
+  bool oneCharset;
+};
+
+std::vector<Rendered> RenderCorpus() {
+  std::vector<Rendered> all;
+  for (const auto& file : CorpusFiles()) {
+    std::string in = zortf_test::ReadText(file);
+    std::set<int> sets = Charsets(in);
+    bool one = sets.size() <= 1 && (sets.empty() || *sets.begin() <= 255);
+    TZoRTF r;
+    // A document written for one character set is rendered for that set, as its author would.
+    if (one && !sets.empty() && *sets.begin() > 1) r.SetCharset(static_cast<uint8_t>(*sets.begin()));
+    r.SetTemplateBuffer(ByteArray(std::string_view(in)), static_cast<int>(in.size()));
+    TMemoryStream out;
+    try {
+      r.ExecuteStream({}, out);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << file << ": " << e.what();
+      continue;
+    }
+    all.push_back(Rendered{file, in, std::string(out.View()), one});
+  }
+  return all;
+}
+
+TEST(Corpus, EveryDocumentIsUnchangedOutsideItsHeaderTables) {
+  std::vector<Rendered> docs = RenderCorpus();
+  if (docs.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
+  int identical = 0;
+  for (const auto& d : docs) {
+    std::string stripped = WithoutHeaderTables(d.in);
+    if (stripped == d.in) {
+      EXPECT_EQ(d.out, d.in) << d.input << ": a document without header tables is copied byte for byte";
+      ++identical;
+    } else {
+      EXPECT_EQ(WithoutHeaderTables(d.out), stripped) << d.input;
+      EXPECT_EQ(d.out.find("{\\info"), WithoutGroup(d.in, "\\info") == d.in ? d.in.find("{\\info") : std::string::npos)
+          << d.input << ": the information group is left out";
+    }
+  }
+  RecordProperty("documents", static_cast<int>(docs.size()));
+  RecordProperty("byte_identical", identical);
+}
+
+TEST(Corpus, LibreOfficeReadsTheSameTextFromOutputAndInput) {
+  if (!zortf_test::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  std::vector<Rendered> docs = RenderCorpus();
+  if (docs.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
+  zortf_test::TempDir dir;
+  fs::create_directories(dir.path() / "in");
+  fs::create_directories(dir.path() / "out");
+  std::vector<fs::path> ins, outs;
+  for (size_t i = 0; i < docs.size(); ++i) {
+    std::string name = "d" + std::to_string(i) + ".rtf";
+    std::ofstream(dir.path() / "in" / name, std::ios::binary) << docs[i].in;
+    std::ofstream(dir.path() / "out" / name, std::ios::binary) << docs[i].out;
+    ins.push_back(dir.path() / "in" / name);
+    outs.push_back(dir.path() / "out" / name);
+  }
+  ASSERT_TRUE(zortf_test::ConvertToText(ins, dir.path() / "in-text", dir.path() / "profile"));
+  ASSERT_TRUE(zortf_test::ConvertToText(outs, dir.path() / "out-text", dir.path() / "profile"));
+  int compared = 0;
+  for (size_t i = 0; i < docs.size(); ++i) {
+    std::string name = "d" + std::to_string(i) + ".txt";
+    std::string inText = zortf_test::ReadText(dir.path() / "in-text" / name);
+    std::string outText = zortf_test::ReadText(dir.path() / "out-text" / name);
+    ASSERT_TRUE(fs::exists(dir.path() / "out-text" / name)) << docs[i].input << ": LibreOffice did not open the output";
+    if (docs[i].oneCharset) {
+      EXPECT_EQ(outText, inText) << docs[i].input;
+      ++compared;
+    } else {
+      // Fonts of several character sets all take the component's one set, so only the text
+      // in that set survives; the document must still open and keep its length.
+      EXPECT_EQ(outText.empty(), inText.empty()) << docs[i].input;
+    }
+  }
+  RecordProperty("compared", compared);
+}
+
+}  // namespace
