@@ -13,7 +13,7 @@ namespace zortf {
 
 bool FileExists(const String& fileName) {
   struct stat st {};
-  return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const String& directory) {

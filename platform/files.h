@@ -8,6 +8,7 @@
 
 namespace zortf {
 
+// A regular file (devices and folders are not files).
 bool FileExists(const String& fileName);
 bool DirectoryExists(const String& directory);
 // The size of an existing file, or -1 when it cannot be looked up.

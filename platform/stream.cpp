@@ -32,6 +32,13 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     source.SetPosition(0);
     count = source.Size();
   }
+  if (auto* mem = dynamic_cast<TMemoryStream*>(&source)) {
+    int64_t pos = mem->Position();
+    if (pos < 0 || pos + count > mem->Size()) throw EReadError(u"Stream read error");
+    WriteBuffer(mem->Memory() + pos, count);
+    mem->SetPosition(pos + count);
+    return count;
+  }
   constexpr int64_t kChunk = 1 << 16;
   std::vector<uint8_t> buf(static_cast<size_t>(std::min(count, kChunk)));
   int64_t left = count;
@@ -53,6 +60,12 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0 || pos_ < 0) return 0;
+  if (pos_ == Size()) {
+    auto* b = static_cast<const uint8_t*>(buffer);
+    data_.insert(data_.end(), b, b + count);
+    pos_ += count;
+    return count;
+  }
   if (pos_ + count > Size()) data_.resize(static_cast<size_t>(pos_ + count));
   std::memcpy(data_.data() + pos_, buffer, static_cast<size_t>(count));
   pos_ += count;
@@ -110,10 +123,25 @@ TFileStream::TFileStream(const String& fileName, TFileMode mode) : fileName_(fil
 }
 
 TFileStream::~TFileStream() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  if (!pending_.empty()) WriteThrough(pending_.data(), static_cast<int64_t>(pending_.size()));
+  ::close(fd_);
+}
+
+namespace {
+constexpr size_t kFileBuffer = 1 << 16;
+}  // namespace
+
+void TFileStream::Flush() {
+  if (pending_.empty()) return;
+  auto n = static_cast<int64_t>(pending_.size());
+  int64_t done = WriteThrough(pending_.data(), n);
+  pending_.clear();
+  if (done != n) throw EWriteError(u"Stream write error");
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
+  Flush();
   int64_t done = 0;
   auto* p = static_cast<char*>(buffer);
   while (done < count) {
@@ -126,6 +154,18 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  auto* b = static_cast<const uint8_t*>(buffer);
+  if (pending_.size() + static_cast<size_t>(count) <= kFileBuffer) {
+    if (pending_.capacity() < kFileBuffer) pending_.reserve(kFileBuffer);
+    pending_.insert(pending_.end(), b, b + count);
+    return count;
+  }
+  Flush();
+  return WriteThrough(buffer, count);
+}
+
+int64_t TFileStream::WriteThrough(const void* buffer, int64_t count) {
   int64_t done = 0;
   auto* p = static_cast<const char*>(buffer);
   while (done < count) {
@@ -138,6 +178,7 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+  Flush();
   int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
                : origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                    : SEEK_END;
@@ -145,6 +186,7 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TFileStream::SetSize(int64_t size) {
+  Flush();
   if (::ftruncate(fd_, size) != 0)
     throw EStreamError(u"Error setting stream size of \"" + fileName_ + u"\"");
 }

@@ -23,6 +23,9 @@ class TStream : public TObject {
   virtual int64_t Size();
   virtual void SetSize(int64_t size) = 0;
 
+  // Hands bytes a stream still holds to where they go; raises when that fails.
+  virtual void Flush() {}
+
   int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
   void SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
 
@@ -69,7 +72,8 @@ enum class TFileMode {
   fmOpenReadWrite,  // an existing file
 };
 
-// A stream over a file (UTF-8 file name on this system). Opening failures raise EFCreateError
+// A stream over a file (UTF-8 file name on this system). Writes are gathered in a buffer that goes
+// to the file before any other operation and when the stream is destroyed. Opening failures raise EFCreateError
 // "Cannot create file "<name>". <reason>" or EFOpenError "Cannot open file "<name>". <reason>".
 class TFileStream : public TStream {
  public:
@@ -81,10 +85,15 @@ class TFileStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   void SetSize(int64_t size) override;
   const String& FileName() const { return fileName_; }
+  // Writes the gathered bytes to the file; raises EWriteError when the file refuses them.
+  void Flush() override;
 
  private:
+  int64_t WriteThrough(const void* buffer, int64_t count);
+
   String fileName_;
   int fd_ = -1;
+  std::vector<uint8_t> pending_;
 };
 
 }  // namespace zortf

@@ -23,6 +23,16 @@ struct TZoOutTabRec {
 };
 using TZoOutTabArray = std::vector<TZoOutTabRec>;
 
+// The next characters of the template as PeekText gives them, as written and upper-cased (ASCII),
+// without allocating.
+struct TZoLookahead {
+  static constexpr int kSize = 12;
+  Char raw[kSize];
+  Char up[kSize];
+  StringView Raw() const { return StringView(raw, kSize); }
+  StringView Up() const { return StringView(up, kSize); }
+};
+
 class TZoBaseRTFReport : public TZoBaseReport {
  public:
   TZoBaseRTFReport();
@@ -59,6 +69,9 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // Template cursor reads that pass over control bytes.
   void ReadChar(uint8_t& ch);
   String PeekText(int n);
+  // PeekText without allocating: fills out[0..n).
+  void PeekInto(Char* out, int n) const;
+  TZoLookahead LookAhead() const;
 
   // The scanner. ReadPiece records literal RTF up to and past the next complete tag and returns the
   // tag's body; the empty text at the end of the template and for an abandoned tag.
@@ -90,13 +103,16 @@ class TZoBaseRTFReport : public TZoBaseReport {
 
   // Scanner steps.
   String ReadTagBody();
-  bool BoundaryWordAt(uint8_t ch);
-  bool CopiedGroupAt(uint8_t ch);
-  bool TagDelimiterAt(uint8_t ch);
+  bool MayStartWord(uint8_t ch) const;
+  bool BoundaryWordAt(uint8_t ch, const TZoLookahead& la) const;
+  bool CopiedGroupAt(uint8_t ch, const TZoLookahead& la) const;
+  bool TagDelimiterAt(uint8_t ch, const TZoLookahead& la) const;
   void ClearQuoteState();
   // Header tables: each is captured once per run, the first time its group is met.
-  bool CaptureHeaderTable();
-  bool CollectGroups(int32_t wordLength, TStringList& list);
+  bool CaptureHeaderTable(const TZoLookahead& la);
+  // Collects the groups of a table into list; with bareFonts, also fonts declared without braces.
+  // False when the template ends before the table does.
+  bool CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts = false);
   void CaptureFontTable();
   void CaptureColorTable();
   // Creates the four empty table lists of a run, or frees them.

@@ -112,9 +112,10 @@ void TZoBaseReport::CmWriteEnd() { PutEmpty(-10000); }
 // into it: only the previous record's pnt moves forward.
 void TZoBaseReport::CmPutText() {
   if (FCmLastId == -5) {
-    FCmStream->Seek(-12, TSeekOrigin::soCurrent);
-    WriteInt(Fpnt);
-    FCmStream->Seek(8, TSeekOrigin::soCurrent);
+    // The previous record's pnt sits 12 bytes before the end of the stream.
+    uint8_t* pnt = FCmStream->Memory() + FCmStream->Position() - 12;
+    auto u = static_cast<uint32_t>(Fpnt);
+    for (int i = 0; i < 4; ++i) pnt[i] = static_cast<uint8_t>(u >> (8 * i));
     return;
   }
   PutEmpty(-5);

@@ -123,6 +123,8 @@ void TZoRTF::FinalCopy() {
       default: break;
     }
   }
+  // A full disk shows here, as the run's failure, not later when the file is closed.
+  FOutf->Flush();
 }
 
 void TZoRTF::CleanUpPass() {

@@ -57,22 +57,49 @@ void TZoBaseRTFReport::ReadChar(uint8_t& ch) {
   } while (IsSkippedControl(ch) && !AtTemplateEnd());
 }
 
-String TZoBaseRTFReport::PeekText(int n) {
-  String r;
-  r.reserve(static_cast<size_t>(n));
+void TZoBaseRTFReport::PeekInto(Char* out, int n) const {
   int32_t p = Fpnt;
-  while (static_cast<int>(r.size()) < n) {
+  int k = 0;
+  while (k < n) {
     if (Flent < p) {
-      r.push_back(static_cast<Char>(kEndMarker));
+      out[k++] = static_cast<Char>(kEndMarker);
       continue;
     }
     uint8_t b = FPFile[static_cast<size_t>(p - 1)];
     ++p;
     // A control byte is passed over while more bytes follow it; the last byte always counts.
     if (b < 32 && b != 9 && p <= Flent) continue;
-    r.push_back(AnsiByteToChar(b));
+    out[k++] = AnsiByteToChar(b);
   }
+}
+
+String TZoBaseRTFReport::PeekText(int n) {
+  String r(static_cast<size_t>(n), u'\0');
+  PeekInto(r.data(), n);
   return r;
+}
+
+TZoLookahead TZoBaseRTFReport::LookAhead() const {
+  TZoLookahead la;
+  constexpr int n = TZoLookahead::kSize;
+  // Printable ASCII is the same character in every code page: the common case needs no lookup.
+  bool plain = Fpnt >= 1 && Fpnt + n - 1 <= Flent;
+  if (plain) {
+    const uint8_t* p = FPFile.data() + (Fpnt - 1);
+    for (int i = 0; i < n; ++i) {
+      if (p[i] < 32 || p[i] >= 128) {
+        plain = false;
+        break;
+      }
+      la.raw[i] = p[i];
+      la.up[i] = (p[i] >= 'a' && p[i] <= 'z') ? static_cast<Char>(p[i] - 32) : p[i];
+    }
+  }
+  if (!plain) {
+    PeekInto(la.raw, n);
+    for (int i = 0; i < n; ++i) la.up[i] = UpCaseAscii(la.raw[i]);
+  }
+  return la;
 }
 
 }  // namespace zortf

@@ -8,14 +8,14 @@ namespace zortf {
 
 namespace {
 
-bool WordAfterBrace(const String& peek, std::u16string_view word) {
-  return peek.compare(0, word.size(), word) == 0 && !(peek[word.size()] >= u'A' && peek[word.size()] <= u'Z');
+bool WordAfterBrace(StringView peek, std::u16string_view word) {
+  return peek.substr(0, word.size()) == word && !(peek[word.size()] >= u'A' && peek[word.size()] <= u'Z');
 }
 
 }  // namespace
 
-bool TZoBaseRTFReport::CaptureHeaderTable() {
-  String peek = UpperCaseAscii(PeekText(12));
+bool TZoBaseRTFReport::CaptureHeaderTable(const TZoLookahead& la) {
+  StringView peek = la.Up();
   if (!FIsFontTable && WordAfterBrace(peek, u"\\FONTTBL")) {
     CaptureFontTable();
     CmPutFontTable();
@@ -38,14 +38,26 @@ bool TZoBaseRTFReport::CaptureHeaderTable() {
   return true;
 }
 
-bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list) {
+bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts) {
   Advance(wordLength);
   uint8_t ch = 0;
+  String bare;  // text at the table's own level since the last entry
   for (;;) {
-    do {
+    for (;;) {
       if (AtTemplateEnd()) return false;
       ReadChar(ch);
-    } while (ch != '{' && ch != '}');
+      if (ch == '{' || ch == '}') break;
+      bare += AnsiByteToChar(ch);
+      // A font declared without braces of its own ends at its semicolon; it becomes an entry
+      // in braces, so that the document keeps it.
+      if (ch == ';' && bareFonts) {
+        String entry = Trim(bare);
+        if (entry.size() > 2 && entry[0] == u'\\' && entry[1] == u'f' && entry[2] >= u'0' && entry[2] <= u'9')
+          list.Add(u"{" + entry + u"}");
+        bare.clear();
+      }
+    }
+    bare.clear();
     if (ch == '}') return true;
     String group(1, u'{');
     int depth = 1;
@@ -65,7 +77,7 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list) {
 // wrote the document could not resolve "default" to the code page the values were written in.
 void TZoBaseRTFReport::CaptureFontTable() {
   const String error = u"Can't read font table from input file";
-  if (!CollectGroups(8, *FRTFFont)) throw EBadRtfFormat(error);
+  if (!CollectGroups(8, *FRTFFont, true)) throw EBadRtfFormat(error);
   const int charset = FCharset == 1 ? AnsiCharset() : FCharset;
   for (int i = 0; i < FRTFFont->Count(); ++i) {
     const String& entry = FRTFFont->Strings(i);

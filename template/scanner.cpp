@@ -15,11 +15,11 @@ constexpr int32_t kMaxTagBytes = 10000;
 bool IsUpperLetter(Char c) { return c >= u'A' && c <= u'Z'; }
 
 // True when `peek` (upper-cased) begins with `word` and the character after it is no letter.
-bool WordAt(const String& peek, std::u16string_view word) {
-  return peek.size() > word.size() && peek.compare(0, word.size(), word) == 0 && !IsUpperLetter(peek[word.size()]);
+bool WordAt(StringView peek, std::u16string_view word) {
+  return peek.size() > word.size() && peek.substr(0, word.size()) == word && !IsUpperLetter(peek[word.size()]);
 }
 
-bool Begins(const String& peek, std::u16string_view word) { return peek.compare(0, word.size(), word) == 0; }
+bool Begins(StringView peek, std::u16string_view word) { return peek.substr(0, word.size()) == word; }
 
 // A quote mark of a tag body: how it is recognised at a byte and what goes into the body.
 struct QuoteMark {
@@ -70,42 +70,65 @@ constexpr std::array<ClosingMark, 10> kClosingMarks{{
 }};
 
 // Whether byte ch, with `peek` the upper-cased text after it, is the mark.
-bool MarkAt(const QuoteMark& m, uint8_t ch, const String& peek) {
+bool MarkAt(const QuoteMark& m, uint8_t ch, StringView peek) {
   if (m.byte != 0) return ch == m.byte;
   if (ch != '\\') return false;
   return m.wordNeedsNonLetter ? WordAt(peek, m.word) : Begins(peek, m.word);
 }
 
+// The bytes where literal text may stop being only text: backslash and braces.
+constexpr std::array<bool, 256> kScannerStop = [] {
+  std::array<bool, 256> t{};
+  t['\\'] = t['{'] = t['}'] = true;
+  return t;
+}();
+
 constexpr std::array<std::u16string_view, 7> kBoundaryWords{u"TROWD", u"ROW", u"CELL", u"PAGE", u"SECT", u"LINE", u"PAR"};
 
 }  // namespace
 
-bool TZoBaseRTFReport::BoundaryWordAt(uint8_t ch) {
+bool TZoBaseRTFReport::BoundaryWordAt(uint8_t ch, const TZoLookahead& la) const {
   if (ch != '\\') return false;
-  String peek = UpperCaseAscii(PeekText(6));
   for (auto w : kBoundaryWords)
-    if (WordAt(peek, w)) return true;
+    if (WordAt(la.Up(), w)) return true;
   return false;
 }
 
-bool TZoBaseRTFReport::CopiedGroupAt(uint8_t ch) {
+bool TZoBaseRTFReport::CopiedGroupAt(uint8_t ch, const TZoLookahead& la) const {
   if (ch != '{') return false;
-  String peek = UpperCaseAscii(PeekText(11));
+  StringView peek = la.Up();
   return (!FOptions.Contains(zoProcessFormFields) && WordAt(peek, u"\\FIELD")) || WordAt(peek, u"\\*\\FLDINST") ||
          WordAt(peek, u"\\PICT") || WordAt(peek, u"\\OBJECT") || WordAt(peek, u"\\SHPRSLT");
 }
 
-bool TZoBaseRTFReport::TagDelimiterAt(uint8_t ch) {
+bool TZoBaseRTFReport::TagDelimiterAt(uint8_t ch, const TZoLookahead& la) const {
   if (ch != '\\') return false;
-  String peek = PeekText(4);
+  StringView peek = la.Raw();
   if (peek[0] == u'\\') return peek[1] != u'*';
-  return (peek.compare(0, 3, u"'5C") == 0 || peek.compare(0, 3, u"'5c") == 0) && peek[3] != u'*';
+  return (peek.substr(0, 3) == u"'5C" || peek.substr(0, 3) == u"'5c") && peek[3] != u'*';
 }
 
 void TZoBaseRTFReport::ClearQuoteState() {
   FQuoteIndex = 0;
   FQuoteSkip = 0;
   FQuoteStr.clear();
+}
+
+// Whether the byte just read, with the character after it, can begin one of the words the scanner
+// looks for: after a backslash a letter of TROWD, ROW, CELL, PAGE, SECT, LINE, PAR, UC, INTBL, or a
+// second backslash or an apostrophe (a delimiter); after an opening brace a backslash.
+bool TZoBaseRTFReport::MayStartWord(uint8_t ch) const {
+  if (ch != '\\' && ch != '{') return false;
+  Char next = 0;
+  PeekInto(&next, 1);
+  if (ch == '{') return next == u'\\';
+  switch (UpCaseAscii(next)) {
+    case u'T': case u'R': case u'C': case u'P': case u'S': case u'L': case u'U': case u'I':
+    case u'\\': case u'\'':
+      return true;
+    default:
+      return false;
+  }
 }
 
 String TZoBaseRTFReport::ReadPiece() {
@@ -115,25 +138,34 @@ String TZoBaseRTFReport::ReadPiece() {
   while (!AtTemplateEnd()) {
     // Bytes that are no brace and no backslash only extend the current text run.
     int32_t q = Fpnt;
-    while (q <= Flent && bytes[q - 1] != '\\' && bytes[q - 1] != '{' && bytes[q - 1] != '}') ++q;
+    while (q <= Flent && !kScannerStop[bytes[q - 1]]) ++q;
     if (q > Fpnt) {
       Fpnt = q;
       CmPutText();
       continue;
     }
     ReadChar(ch);
-    if (BoundaryWordAt(ch)) FLastBoundaryPnt = Fpnt - 1;
-    if (ch == '{' && CaptureHeaderTable()) continue;
-    if (CopiedGroupAt(ch)) {
+    if (!MayStartWord(ch)) {
+      // A brace, or a control word none of the checks below is about.
+      if (ch == '{') FUcStack->Push(FUnicodeSkipCount);
+      if (ch == '}') FUnicodeSkipCount = FUcStack->Pop();
+      CmPutText();
+      continue;
+    }
+    const TZoLookahead la = LookAhead();
+    if (BoundaryWordAt(ch, la)) FLastBoundaryPnt = Fpnt - 1;
+    if (ch == '{' && CaptureHeaderTable(la)) continue;
+    if (CopiedGroupAt(ch, la)) {
       SkipGroup(false);
       CmPutGroup();
       continue;
     }
     if (ch == '{') FUcStack->Push(FUnicodeSkipCount);
     if (ch == '}') FUnicodeSkipCount = FUcStack->Pop();
-    String peek = ch == '\\' ? UpperCaseAscii(PeekText(20)) : String();
+    StringView peek = la.Up();
     if (ch == '\\' && Begins(peek, u"UC") && peek.size() > 2 && peek[2] >= u'0' && peek[2] <= u'9') {
-      FUnicodeSkipCount = DecimalPrefix(StringView(peek).substr(2));
+      // The count's digits, looking at most 20 characters ahead.
+      FUnicodeSkipCount = DecimalPrefix(StringView(PeekText(20)).substr(2));
     }
     if (ch == '\\' && WordAt(peek, u"TROWD")) {
       Advance(-1);
@@ -159,7 +191,7 @@ String TZoBaseRTFReport::ReadPiece() {
       CmPutText();
       CmPutTableEnd();
       FInTable = false;
-    } else if (TagDelimiterAt(ch)) {
+    } else if (TagDelimiterAt(ch, la)) {
       FKwdPnt = Fpnt - 1;
       atTag = true;
       break;
@@ -186,8 +218,8 @@ String TZoBaseRTFReport::ReadTagBody() {
     count += m.bytes;
   };
   // The cases shared by text inside and outside quotes; false when the tag is cut short.
-  auto takeOrdinary = [&](bool checkBounds) {
-    String peek = PeekText(3);
+  auto takeOrdinary = [&](const TZoLookahead& la, bool checkBounds) {
+    StringView peek = la.Raw();
     if (ch == '\\' && peek[0] == u'\'') {
       body += u"\\'";
       body += peek.substr(1, 2);
@@ -199,14 +231,15 @@ String TZoBaseRTFReport::ReadTagBody() {
       count += 2;
     } else {
       body += AnsiByteToChar(ch);
-      if (checkBounds && (BoundaryWordAt(ch) || CopiedGroupAt(ch))) return false;
+      if (checkBounds && (BoundaryWordAt(ch, la) || CopiedGroupAt(ch, la))) return false;
       count += 1;
     }
     return true;
   };
   while (count < kMaxTagBytes && !AtTemplateEnd()) {
     ReadChar(ch);
-    String peek = UpperCaseAscii(PeekText(10));
+    const TZoLookahead la = LookAhead();
+    StringView peek = la.Up();
     if (FQuoteIndex == 0) {
       const QuoteMark* open = nullptr;
       for (const auto& m : kOpeningMarks)
@@ -221,11 +254,11 @@ String TZoBaseRTFReport::ReadTagBody() {
         FQuoteStr = String(open->text);
         continue;
       }
-      if (TagDelimiterAt(ch)) {
+      if (TagDelimiterAt(ch, la)) {
         complete = true;
         break;
       }
-      if (!takeOrdinary(true)) break;
+      if (!takeOrdinary(la, true)) break;
       continue;
     }
     const QuoteMark* close = nullptr;
@@ -244,7 +277,7 @@ String TZoBaseRTFReport::ReadTagBody() {
       ClearQuoteState();
       continue;
     }
-    if (TagDelimiterAt(ch)) {
+    if (TagDelimiterAt(ch, la)) {
       // An escaped backslash inside quotes belongs to the text and stays escaped.
       body += u'\\';
       uint8_t next = 0;
@@ -261,7 +294,7 @@ String TZoBaseRTFReport::ReadTagBody() {
       }
       continue;
     }
-    takeOrdinary(false);
+    takeOrdinary(la, false);
   }
   if (complete) {
     ReadChar(ch);
@@ -331,7 +364,8 @@ String TZoBaseRTFReport::TakeCommandParagraph() {
   while (!AtTemplateEnd()) {
     ReadChar(ch);
     if (ch == '\\') {
-      String peek = UpperCaseAscii(PeekText(4));
+      const TZoLookahead la = LookAhead();
+      StringView peek = la.Up();
       if (Begins(peek, u"PAR") && !IsUpperLetter(peek[3]) && !(peek[3] >= u'0' && peek[3] <= u'9')) {
         found = true;
         break;

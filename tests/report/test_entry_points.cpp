@@ -186,6 +186,17 @@ TEST_F(EntryPoints, NextRunResetsTheOutcome) {
   EXPECT_EQ(r.LastErrMsg(), u"No errors.");
 }
 
+TEST_F(EntryPoints, FullDiskIsAFailedRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TZoRTF r;
+  r.SetTemplateBuffer(ByteArray(std::string_view(kPlainRtf)), static_cast<int>(kPlainRtf.size()));
+  r.SetOutFile(u"/dev/full");
+  EXPECT_THROW_MSG(r.Execute({}), EWriteError, u"Stream write error");
+  EXPECT_FALSE(r.ExecuteSuccessful());
+  EXPECT_TRUE(fs::exists("/dev/full"));
+  EXPECT_EQ(TempFileCount(), 0);
+}
+
 TEST_F(EntryPoints, DirectoryAsTemplateIsAShortRead) {
   TZoRTF r;
   r.SetOutFile(Utf8ToString(out_ / "out.rtf"));

@@ -51,6 +51,14 @@ TEST(HeaderTables, FontsTakeTheComponentCharsetAndKeepTheirOrder) {
             "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}}x}");
 }
 
+TEST(HeaderTables, FontsWithoutBracesOfTheirOwnAreKept) {
+  // Some word processors declare a lone font without braces: it must not vanish from the table.
+  EXPECT_EQ(Render("{\\rtf1{\\fonttbl\\f0\\fnil\\fcharset0 LucidaGrande;}x}"),
+            "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 LucidaGrande;}}x}");
+  EXPECT_EQ(Render("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;{\\f2 Arial;}}x}"),
+            "{\\rtf1{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\fmodern Courier;}{\\f2 Arial;}}x}");
+}
+
 TEST(HeaderTables, ColourTableKeepsOnlyRedGreenAndBlue) {
   const std::string rtf = "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\ctint200\\red0\\green0\\blue255;}x}";
   ScannerHarness s(rtf);
