@@ -228,7 +228,7 @@ String QuoteLiteral(const String& text) {
 // The FormatDateTime token for one ICU field, or nothing for fields it has no letter for (time
 // zones, quarters, week numbers). `afterHour` tells whether the previous field was the hour, where
 // "m" already means the minute.
-String DelphiToken(Char letter, int count, bool afterHour) {
+String PatternLetters(Char letter, int count, bool afterHour) {
   switch (letter) {
     case u'G': return count >= 4 ? u"gg" : u"g";
     case u'y': case u'Y': case u'u': case u'r': return u"yyyy";
@@ -247,7 +247,7 @@ String DelphiToken(Char letter, int count, bool afterHour) {
 // An ICU date or time pattern in FormatDateTime's letters; literal text between two fields that is
 // exactly `separator` becomes `symbol` ('/' or ':'), which FormatDateTime writes as the settings'
 // separator.
-String DelphiPattern(const std::vector<PatternPiece>& pieces, std::optional<Char> separator, Char symbol) {
+String RuntimePattern(const std::vector<PatternPiece>& pieces, std::optional<Char> separator, Char symbol) {
   String out;
   bool afterHour = false;
   for (size_t k = 0; k < pieces.size(); ++k) {
@@ -258,7 +258,7 @@ String DelphiPattern(const std::vector<PatternPiece>& pieces, std::optional<Char
                                                                                  : QuoteLiteral(piece.text);
       continue;
     }
-    String token = DelphiToken(piece.letter, piece.count, afterHour);
+    String token = PatternLetters(piece.letter, piece.count, afterHour);
     if (token.empty()) continue;
     out += token;
     afterHour = token[0] == u'h';
@@ -293,10 +293,10 @@ void ApplyDateSettings(TFormatSettings& s, const icu::Locale& locale) {
   std::optional<Char> timeSeparator = FieldSeparator(*shortTime);
   if (dateSeparator) s.DateSeparator = *dateSeparator;
   if (timeSeparator) s.TimeSeparator = *timeSeparator;
-  s.ShortDateFormat = DelphiPattern(*shortDate, dateSeparator, u'/');
-  s.LongDateFormat = DelphiPattern(*longDate, dateSeparator, u'/');
-  s.ShortTimeFormat = DelphiPattern(*shortTime, timeSeparator, u':');
-  s.LongTimeFormat = DelphiPattern(*longTime, timeSeparator, u':');
+  s.ShortDateFormat = RuntimePattern(*shortDate, dateSeparator, u'/');
+  s.LongDateFormat = RuntimePattern(*longDate, dateSeparator, u'/');
+  s.ShortTimeFormat = RuntimePattern(*shortTime, timeSeparator, u':');
+  s.LongTimeFormat = RuntimePattern(*longTime, timeSeparator, u':');
 
   UErrorCode status = U_ZERO_ERROR;
   icu::DateFormatSymbols symbols(locale, status);

@@ -114,21 +114,21 @@ void TZoBaseRTFReport::ClearQuoteState() {
   FQuoteStr.clear();
 }
 
-// Whether the byte just read, with the character after it, can begin one of the words the scanner
-// looks for: after a backslash a letter of TROWD, ROW, CELL, PAGE, SECT, LINE, PAR, UC, INTBL, or a
-// second backslash or an apostrophe (a delimiter); after an opening brace a backslash.
+// Whether the byte just read, with the two characters after it, can begin one of the words the
+// scanner looks for: after a backslash TROWD, ROW, CELL, PAGE, SECT, LINE, PAR, UC, INTBL, or a
+// second backslash or an apostrophe (a delimiter); after an opening brace a control word.
 bool TZoBaseRTFReport::MayStartWord(uint8_t ch) const {
   if (ch != '\\' && ch != '{') return false;
-  Char next = 0;
-  PeekInto(&next, 1);
-  if (ch == '{') return next == u'\\';
-  switch (UpCaseAscii(next)) {
-    case u'T': case u'R': case u'C': case u'P': case u'S': case u'L': case u'U': case u'I':
-    case u'\\': case u'\'':
-      return true;
-    default:
-      return false;
-  }
+  Char next[2] = {0, 0};
+  PeekInto(next, 2);
+  if (ch == '{') return next[0] == u'\\';
+  if (next[0] == u'\\' || next[0] == u'\'') return true;
+  const Char a = UpCaseAscii(next[0]), b = UpCaseAscii(next[1]);
+  static constexpr std::array<std::array<Char, 2>, 8> kPrefixes{
+      {{u'T', u'R'}, {u'R', u'O'}, {u'C', u'E'}, {u'P', u'A'}, {u'S', u'E'}, {u'L', u'I'}, {u'U', u'C'}, {u'I', u'N'}}};
+  for (const auto& p : kPrefixes)
+    if (p[0] == a && p[1] == b) return true;
+  return false;
 }
 
 String TZoBaseRTFReport::ReadPiece() {
