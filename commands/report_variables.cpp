@@ -1,6 +1,10 @@
 #include "commands/report_variables.h"
 
+#include "report/base_report.h"
+
 namespace zortf {
+
+// ---- The list ------------------------------------------------------------------------------------
 
 TZoDataType TZoVarList::EntryType(int i) const {
   auto* o = dynamic_cast<TZoVarListObject*>(Objects(i));
@@ -17,7 +21,237 @@ void TZoVarList::SetEntryType(int i, TZoDataType t) {
   o->FDataType = t;
 }
 
+// ---- Stored texts --------------------------------------------------------------------------------
+
+namespace {
+
+// value as `width` decimal digits, zero-padded.
+void AppendPadded(String& out, int value, int width) {
+  String digits = IntToStr(value);
+  if (static_cast<int>(digits.size()) < width) out.append(static_cast<size_t>(width) - digits.size(), u'0');
+  out += digits;
+}
+
+// The first occurrence of `from` in s replaced by `to`.
+String ReplaceFirst(String s, Char from, Char to) {
+  size_t p = s.find(from);
+  if (p != String::npos) s[p] = to;
+  return s;
+}
+
+// Year, month and day of a stored date text (at least 12 characters): characters 2-5, 7-8, 10-11.
+TDateTime ParseDatePart(StringView s) {
+  int year = StrToInt(s.substr(1, 4));
+  int month = StrToInt(s.substr(6, 2));
+  int day = StrToInt(s.substr(9, 2));
+  return EncodeDate(year, month, day);
+}
+
+}  // namespace
+
+String ZoDateText(TDateTime d) {
+  int y, m, day;
+  DecodeDate(d, y, m, day);
+  String out = u"{";
+  AppendPadded(out, y, 4);
+  out += u'-';
+  AppendPadded(out, m, 2);
+  out += u'-';
+  AppendPadded(out, day, 2);
+  out += u'}';
+  return out;
+}
+
+String ZoDateTimeText(TDateTime d) {
+  int y, m, day, h, n, sec, ms;
+  DecodeDateTime(d, y, m, day, h, n, sec, ms);
+  String out = u"{";
+  AppendPadded(out, y, 4);
+  out += u'-';
+  AppendPadded(out, m, 2);
+  out += u'-';
+  AppendPadded(out, day, 2);
+  out += u',';
+  AppendPadded(out, h, 2);
+  out += u':';
+  AppendPadded(out, n, 2);
+  out += u':';
+  AppendPadded(out, sec, 2);
+  out += u':';
+  AppendPadded(out, ms, 3);
+  out += u'}';
+  return out;
+}
+
+TDateTime ZoParseDate(StringView s) {
+  if (s.size() < 12) throw Exception(String(s) + u" is not a valid date value");
+  return ParseDatePart(s);
+}
+
+TDateTime ZoParseDateTime(StringView s) {
+  if (s.size() < 12) throw Exception(String(s) + u" is not a valid datetime value");
+  TDateTime date = ParseDatePart(s);
+  TDateTime time = 0;
+  if (s.size() == 25 && s[11] == u',') {
+    int hour = StrToInt(s.substr(12, 2));
+    int min = StrToInt(s.substr(15, 2));
+    int sec = StrToInt(s.substr(18, 2));
+    int msec = StrToInt(s.substr(21, 3));
+    time = EncodeTime(hour, min, sec, msec);
+  }
+  return date + time;
+}
+
+String ZoNumberText(Extended x, Char OwnSeparator) {
+  String s = FloatToStr(x, FormatSettings());
+  return OwnSeparator != u'.' ? ReplaceFirst(std::move(s), OwnSeparator, u'.') : s;
+}
+
+String ZoBooleanText(bool b, const String& TrueValue, const String& FalseValue) {
+  if (TrueValue == FalseValue) return b ? u"True" : u"False";
+  return b ? TrueValue : FalseValue;
+}
+
+// ---- The variable --------------------------------------------------------------------------------
+
 TZoReportVariable::TZoReportVariable(TZoBaseReport* VarOwner)
-    : FOwnerBaseReport(VarOwner), FLocal(VarOwner == nullptr), FmtSett(DefaultFormatSettings()) {}
+    : FOwnerBaseReport(VarOwner), FLocal(VarOwner == nullptr), FmtSett(ThreadLocaleFormatSettings()) {}
+
+void TZoReportVariable::SetLocal(bool Value) {
+  if (Value == FLocal) return;
+  FLocal = Value;
+  FLocalValue.clear();
+  FLocalType = zodtUnknown;
+}
+
+int TZoReportVariable::EntryIndex(const char16_t* op) const {
+  int n = FOwnerBaseReport ? FOwnerBaseReport->GetVarNumber(FVarName) : 0;
+  if (n <= 0) throw EIOError(String(op) + u": report variable not found: " + FVarName);
+  return n - 1;
+}
+
+String TZoReportVariable::ReadText() const {
+  if (FLocal) return FLocalValue;
+  int i = EntryIndex(u"Get variable");
+  return FOwnerBaseReport->VarList().ValueFromIndex(i);
+}
+
+void TZoReportVariable::WriteText(const String& text, TZoDataType type) {
+  if (FLocal) {
+    FLocalValue = text;
+    FLocalType = type;
+    return;
+  }
+  int i = EntryIndex(u"Set variable");
+  TZoVarList& list = FOwnerBaseReport->VarList();
+  list.SetStrings(i, FVarName + u"=" + text);
+  list.SetEntryType(i, type);
+}
+
+const String& TZoReportVariable::TrueText() const {
+  static const String kTrue = u"True";
+  return FOwnerBaseReport ? FOwnerBaseReport->TrueValue() : kTrue;
+}
+
+const String& TZoReportVariable::FalseText() const {
+  static const String kFalse = u"False";
+  return FOwnerBaseReport ? FOwnerBaseReport->FalseValue() : kFalse;
+}
+
+TZoDataType TZoReportVariable::DataType() const {
+  if (FLocal) return FLocalType;
+  int i = EntryIndex(u"Get variable");
+  return FOwnerBaseReport->VarList().EntryType(i);
+}
+
+String TZoReportVariable::DataTypeText() const {
+  switch (DataType()) {
+    case zodtString: return u"String";
+    case zodtNumber: return u"Number";
+    case zodtBoolean: return u"Boolean";
+    case zodtDateTime: return u"DateTime";
+    default: return u"Unknown";
+  }
+}
+
+int32_t TZoReportVariable::DataTypeNumber() const { return DataTypeCode(DataType()); }
+
+String TZoReportVariable::AsString() const {
+  // Type first, then text: both look the entry up, and either raises the same error.
+  TZoDataType type = DataType();
+  String s = ReadText();
+  switch (type) {
+    case zodtNumber:
+      return FmtSett.DecimalSeparator != u'.' ? ReplaceFirst(std::move(s), u'.', FmtSett.DecimalSeparator) : s;
+    case zodtDateTime:
+      if (s.size() < 12) return s;
+      if (s[11] == u',') return DateTimeToStr(ZoParseDateTime(s), FormatSettings());
+      return DateToStr(ZoParseDate(s), FormatSettings());
+    default:
+      return s;
+  }
+}
+
+Extended TZoReportVariable::AsFloat() const {
+  String s = ReadText();
+  if (Trim(s).empty()) s = u"0";
+  if (FmtSett.DecimalSeparator != u'.') s = ReplaceFirst(std::move(s), u'.', FmtSett.DecimalSeparator);
+  return StrToFloat(s, FormatSettings());
+}
+
+int64_t TZoReportVariable::AsInteger() const {
+  String s = ReadText();
+  if (Trim(s).empty()) s = u"0";
+  return StrToInt64(s);
+}
+
+TDateTime TZoReportVariable::AsDate() const { return ZoParseDate(ReadText()); }
+
+TDateTime TZoReportVariable::AsDateTime() const { return ZoParseDateTime(ReadText()); }
+
+bool TZoReportVariable::AsBoolean() const {
+  String s = ReadText();
+  return s == TrueText() || UpperCaseAscii(s) == u"TRUE";
+}
+
+void TZoReportVariable::SetAsString(const String& Value) { WriteText(Value, zodtString); }
+
+void TZoReportVariable::SetAsFloat(Extended Value) {
+  WriteText(ZoNumberText(Value, FmtSett.DecimalSeparator), zodtNumber);
+}
+
+void TZoReportVariable::SetAsInteger(int64_t Value) { WriteText(IntToStr(Value), zodtNumber); }
+
+void TZoReportVariable::SetAsDate(TDateTime Value) { WriteText(ZoDateText(Value), zodtDateTime); }
+
+void TZoReportVariable::SetAsDateTime(TDateTime Value) { WriteText(ZoDateTimeText(Value), zodtDateTime); }
+
+void TZoReportVariable::SetAsBoolean(bool Value) {
+  WriteText(ZoBooleanText(Value, TrueText(), FalseText()), zodtBoolean);
+}
+
+void TZoReportVariable::SetDataType(TZoDataType Value) {
+  if (FLocal) {
+    FLocalType = Value;
+    return;
+  }
+  int i = EntryIndex(u"Set variable");
+  FOwnerBaseReport->VarList().SetEntryType(i, Value);
+}
+
+void TZoReportVariable::SetVarName(const String& VarName) { FVarName = VarName; }
+
+void TZoReportVariable::ChangeVarName(const String& NewVarName) {
+  if (!FLocal) {
+    int n = FOwnerBaseReport ? FOwnerBaseReport->GetVarNumber(FVarName) : 0;
+    if (n <= 0) throw EIOError(u"Report variable not found: " + FVarName);
+    if (FOwnerBaseReport->GetVarNumber(NewVarName) > 0)
+      throw EIOError(u"Can't set variable name to " + NewVarName +
+                     u", because variable with the same name already exists");
+    TZoVarList& list = FOwnerBaseReport->VarList();
+    list.SetStrings(n - 1, NewVarName + u"=" + list.ValueFromIndex(n - 1));
+  }
+  FVarName = NewVarName;
+}
 
 }  // namespace zortf

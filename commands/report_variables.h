@@ -1,8 +1,19 @@
-// Report variables: the component's list of named, typed values kept as text (NAME=value entries,
-// each with an attached type object), and the variable class that is either a handle on one entry
-// or a free-standing local value.
+// Report variables: the component's list of named, typed values kept as text (NAME=value
+// entries, each with an attached type object), and the variable class that is either a handle on one
+// entry or a free-standing local value.
+//
+// Stored text by data type, the forms every writer produces and every reader expects:
+//   zodtString    the string unchanged
+//   zodtNumber    FloatToStr's shortest form (up to 15 significant digits) with "." as the decimal
+//                 separator, or an integer's decimal digits
+//   zodtBoolean   the owner's TrueValue / FalseValue; "True" / "False" when the two are equal
+//   zodtDateTime  {yyyy-mm-dd} for a date, {yyyy-mm-dd,hh:nn:ss:zzz} for a date and time
 #pragma once
 
+#include <cstdint>
+
+#include "platform/date_time.h"
+#include "platform/float_convert.h"
 #include "platform/format_settings.h"
 #include "platform/string_list.h"
 #include "report/zo_types.h"
@@ -17,7 +28,8 @@ class TZoVarListObject : public TObject {
   TZoDataType FDataType = zodtUnknown;
 };
 
-// The variable list; an entry's attached object is freed with the entry.
+// The variable list. The platform's string list already frees an entry's attached object when the
+// entry is deleted or the list cleared, which is all that Clear and Delete add here.
 class TZoVarList : public TStringList {
  public:
   // The type held by entry i's object, zodtUnknown when the entry has none.
@@ -26,12 +38,76 @@ class TZoVarList : public TStringList {
   void SetEntryType(int i, TZoDataType t);
 };
 
+// The stored texts of dates and date-times, and their parses. A parse of a text shorter than 12
+// characters raises Exception "<text> is not a valid date value" (resp. "... datetime value"); the
+// numbers are read with StrToInt and encoded with EncodeDate / EncodeTime, whose EConvertError
+// passes through.
+String ZoDateText(TDateTime d);
+String ZoDateTimeText(TDateTime d);
+TDateTime ZoParseDate(StringView s);
+TDateTime ZoParseDateTime(StringView s);
+
+// The stored text of a number: FloatToStr under the process-wide settings, the first occurrence of
+// OwnSeparator (when it is not ".") replaced by ".".
+String ZoNumberText(Extended x, Char OwnSeparator);
+// The stored text of a Boolean: TrueValue or FalseValue, "True" or "False" when the two are equal.
+String ZoBooleanText(bool b, const String& TrueValue, const String& FalseValue);
+
+// A report variable. A named one (Local() false) is a handle: every read and write looks its entry
+// up by name in the owner's list at that moment and raises EIOError "Get variable: report variable
+// not found: <name>" (readers) or "Set variable: ..." (writers) when there is none. A local one
+// holds its own text and type and never touches the list.
 class TZoReportVariable : public TObject {
  public:
-  // A variable of VarOwner's list (a handle, once named); a local value when VarOwner is absent.
+  // create(VarOwner): a handle of VarOwner's list (named by SetVarName), or a
+  // local value when VarOwner is absent. Its decimal separator comes from the creating thread's
+  // locale (ThreadLocaleFormatSettings()).
   explicit TZoReportVariable(TZoBaseReport* VarOwner);
 
+  bool Local() const { return FLocal; }
+  // Switching the mode empties the local value and makes its type zodtUnknown; the same mode
+  // changes nothing.
+  void SetLocal(bool Value);
+
+  // Readers.
+  String AsString() const;
+  Extended AsFloat() const;
+  int64_t AsInteger() const;
+  TDateTime AsDate() const;
+  TDateTime AsDateTime() const;
+  bool AsBoolean() const;
+  const String& Name() const { return FVarName; }
+  TZoDataType DataType() const;
+  String DataTypeText() const;
+  int32_t DataTypeNumber() const;
+
+  // Writers; each stores the text and type of the table above (DataType only the type).
+  void SetAsString(const String& Value);
+  void SetAsFloat(Extended Value);
+  void SetAsInteger(int64_t Value);
+  void SetAsDate(TDateTime Value);
+  void SetAsDateTime(TDateTime Value);
+  void SetAsBoolean(bool Value);
+  void SetDataType(TZoDataType Value);
+
+  // Re-targets the handle; the list does not change.
+  void SetVarName(const String& VarName);
+  // Renames the entry (named variable) and the handle. Raises EIOError "Report variable not found:
+  // <name>" or "Can't set variable name to <new>, because variable with the same name already
+  // exists" (names compare ignoring ASCII case, so a change of case alone is refused too).
+  void ChangeVarName(const String& NewVarName);
+
  protected:
+  // The owner's true and false texts; "True" and "False" for a variable without owner.
+  const String& TrueText() const;
+  const String& FalseText() const;
+  // The stored text and the type: the entry's (named) or the local ones.
+  String ReadText() const;
+  void WriteText(const String& text, TZoDataType type);
+  // The 0-based index of the entry named FVarName; raises the "<op>: report variable not found"
+  // error when there is none.
+  int EntryIndex(const char16_t* op) const;
+
   TZoBaseReport* FOwnerBaseReport;
   String FVarName;
   bool FLocal;

@@ -87,10 +87,8 @@ void TZoBaseReport::WriteVarDataTypes(TStream& stream) const {
   };
   int32_t n = FVarList ? FVarList->Count() : 0;
   put(n);
-  for (int32_t i = 0; i < n; ++i) {
-    auto* o = dynamic_cast<TZoVarListObject*>(FVarList->Objects(i));
-    put(o ? DataTypeCode(o->FDataType) : -1);
-  }
+  // The same code as the entry's TZoReportVariable::DataTypeNumber: -1 without a type object.
+  for (int32_t i = 0; i < n; ++i) put(DataTypeCode(FVarList->EntryType(i)));
 }
 
 void TZoBaseReport::ReadVarDataTypes(TStream& stream) {

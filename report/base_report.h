@@ -3,6 +3,7 @@
 // user-function list, the dataset name index of a run, the true/false texts and format settings.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,6 +65,34 @@ class TZoBaseReport : public TComponent {
   static bool Digit(Char ch) { return ch >= u'0' && ch <= u'9'; }
   // True when no character of s is a digit other than '0'.
   static bool ZeroOut(StringView s);
+
+  // Report variables (defined in commands/variable_ops.cpp).
+  // The 1-based number of the variable named ident (ASCII case ignored, no trimming), 0 if none.
+  int GetVarNumber(StringView ident) const;
+  // The component's single accessor, re-targeted to VarName; never fails, creates nothing.
+  TZoReportVariable& VarByName(const String& VarName);
+  // Removes every variable and empties the accessor's name.
+  void ClearVars();
+  // Appends the variable Name (trimmed) with the stored text of Value; EIOError "Can't add report
+  // variable <Name> - variable already exists" when GetVarNumber(Name) finds one. The overloads
+  // are chosen by the exact type of Value: a String (or string literal) is a string, double (and
+  // any integer or float) and Extended are numbers, only a real bool is a Boolean (a pointer or an
+  // integer never becomes one). A date is created with CreateVarDate: TDateTime is a double, so it
+  // cannot have an overload of its own.
+  void CreateVar(const String& Name, const String& Value);
+  void CreateVar(const String& Name, double Value);
+  template <std::same_as<Extended> E>
+  void CreateVar(const String& Name, E Value) {
+    AddVar(Name, ZoNumberText(Value, FmtSett.DecimalSeparator), zodtNumber);
+  }
+  // A date-time variable: {yyyy-mm-dd} when IgnoreTime, else {yyyy-mm-dd,hh:nn:ss:zzz}.
+  void CreateVarDate(const String& Name, TDateTime Value, bool IgnoreTime);
+  template <std::same_as<bool> B>
+  void CreateVar(const String& Name, B Value) {
+    AddVar(Name, ZoBooleanText(Value, FTrueValue, FFalseValue), zodtBoolean);
+  }
+  // Deletes the variable named Name (its type object with it); nothing when there is none.
+  void FreeVar(const String& Name);
 
   // The template held in memory: referenced, not copied. Raises EIOError while a run is in progress.
   void SetTemplateBuffer(ByteArray Buffer, int Size);
@@ -189,6 +218,8 @@ class TZoBaseReport : public TComponent {
   void GetTextTextWord(String& text1, String& text2, uint16_t& number);
   void PutEmpty(int32_t id);
   void GetEmpty() { CmReadTrailer(); }
+  // CreateVar's common part: the existence test with Name as passed, then the new entry.
+  void AddVar(const String& Name, const String& Text, TZoDataType Type);
 
   std::unique_ptr<TZoVarList> FVarList;
   std::unique_ptr<TZoReportVariable> FReportVariable;
