@@ -56,6 +56,13 @@ class TZoBaseRTFReport : public TZoBaseReport {
   const TZoColorArray& ColorTable() const { return FColorTable; }
   uint16_t ColorCount() const { return FColorCount; }
 
+  // The RTF form of a text: RTF's special characters escaped, \'hh for the characters 128 to 255,
+  // and with UnicodeByDefault \u for the others (with the code page's byte as fallback).
+  String txt2rtf(const String& s) const;
+  // A formatted value as it goes into the document: \lang, the language number, a blank, the
+  // value's RTF, then the tag's residual RTF.
+  String ValueRun(const String& langText, const String& value, const String& residual) const;
+
   // Quote characters of tag texts.
   bool IsQuoteChar(Char ch) override;
   bool IsClosingQuote(Char open, Char ch) override;

@@ -1,0 +1,44 @@
+// Text to RTF: the escapes of RTF's special characters, \'hh for the characters 128 to 255, and
+// \u with a fallback byte for the others when the component writes Unicode; and the value run,
+// the one shape in which a formatted value goes into the document.
+#include "platform/codepage.h"
+#include "report/base_rtf_report.h"
+
+namespace zortf {
+
+String TZoBaseRTFReport::txt2rtf(const String& s) const {
+  String out;
+  out.reserve(s.size() + 8);
+  bool wroteUnicode = false;
+  std::string fallback;  // the whole text in the code page, computed when first needed
+  for (size_t i = 0; i < s.size(); ++i) {
+    const Char c = s[i];
+    switch (c) {
+      case 9: out += u"\\tab "; continue;
+      case 11: out += u"\\line "; continue;
+      case 12: out += u"\\page "; continue;
+      case 13: out += u"\\par "; continue;
+      case u'\\': out += u"\\\\"; continue;
+      case u'{': out += u"\\{"; continue;
+      case u'}': out += u"\\}"; continue;
+      default: break;
+    }
+    if (c >= 128 && c <= 255) {
+      out += u"\\'" + IntToHex(c, 2);
+    } else if (c > 255 && FUnicodeByDefault) {
+      if (fallback.empty()) fallback = StringToAnsi(s);
+      out += u"\\u" + IntToStr(static_cast<int16_t>(c)) + u" \\'" +
+             IntToHex(static_cast<unsigned char>(fallback[i]), 2);
+      wroteUnicode = true;
+    } else {
+      out += c;
+    }
+  }
+  return wroteUnicode ? u"{\\uc1 " + out + u"}" : out;
+}
+
+String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
+  return u"\\lang" + langText + u" " + txt2rtf(value) + residual;
+}
+
+}  // namespace zortf

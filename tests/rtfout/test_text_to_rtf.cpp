@@ -1,0 +1,63 @@
+// Text to RTF and the value run.
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "report/zortf.h"
+#include "test_support.h"
+
+using namespace zortf;
+
+namespace {
+
+struct EncodeCase {
+  const char* what;
+  int codePage;
+  bool unicode;
+  std::u16string_view text;
+  std::u16string_view rtf;
+};
+
+TEST(TextToRtf, EncodesEachCodeUnit) {
+  const EncodeCase cases[] = {
+      // RTF's special characters
+      {"backslash", 1252, false, u"C:\\dir", u"C:\\\\dir"},
+      {"braces", 1252, false, u"{x}", u"\\{x\\}"},
+      {"controls", 1252, false, u"a\tb\vc\fd", u"a\\tab b\\line c\\page d"},
+      {"CR LF keeps the LF", 1252, false, u"a\r\nb", u"a\\par \nb"},
+      {"plain text unchanged", 1252, true, u"Plain text 123", u"Plain text 123"},
+      {"empty", 1252, true, u"", u""},
+      // 128 to 255: the code point itself
+      {"e acute", 1252, false, u"\u00E9", u"\\'E9"},
+      {"e acute, unicode", 1252, true, u"\u00E9", u"\\'E9"},
+      {"C1 control", 1251, false, u"\u0080", u"\\'80"},
+      // above 255
+      {"Cyrillic passes unchanged", 1251, false, u"\u0416", u"\u0416"},
+      {"Cyrillic as unicode under 1251", 1251, true, u"a\u0416", u"{\\uc1 a\\u1046 \\'C6}"},
+      {"Cyrillic as unicode under 1252", 1252, true, u"a\u0416", u"{\\uc1 a\\u1046 \\'3F}"},
+      {"euro under 1252", 1252, true, u"\u20AC", u"{\\uc1 \\u8364 \\'80}"},
+      {"above 32767 is negative", 1252, true, u"\u9C40", u"{\\uc1 \\u-25536 \\'3F}"},
+      {"surrogates one by one", 1252, true, u"\U0001F600", u"{\\uc1 \\u-10179 \\'3F\\u-8704 \\'3F}"},
+  };
+  for (const auto& c : cases) {
+    SetAnsiCodePage(c.codePage);
+    TZoRTF r;
+    r.SetUnicodeByDefault(c.unicode);
+    EXPECT_EQ(zortf_test::Utf8(r.txt2rtf(String(c.text))), zortf_test::Utf8(String(c.rtf))) << c.what;
+  }
+  SetAnsiCodePage(1252);
+}
+
+TEST(TextToRtf, CyrillicWithoutUnicodeReachesTheDocumentAsTheCodePagesByte) {
+  SetAnsiCodePage(1251);
+  TZoRTF r;
+  EXPECT_EQ(StringToAnsi(r.txt2rtf(u"\u0416")), "\xC6");
+  SetAnsiCodePage(1252);
+}
+
+TEST(TextToRtf, ValueRunIsLangTextAndResidual) {
+  TZoRTF r;
+  EXPECT_EQ(r.ValueRun(u"1049", u"A{b}", u""), u"\\lang1049 A\\{b\\}");
+  EXPECT_EQ(r.ValueRun(u"0", u"x", u"\\b0 }"), u"\\lang0 x\\b0 }");
+}
+
+}  // namespace
