@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libjpeg-dev
+  # the data sources and the command line of zortf; sqlite3 creates the sample database
+  libsqlite3-dev nlohmann-json3-dev libcli11-dev sqlite3
   # the real readers that judge our output in the tests
   libreoffice-writer-nogui poppler-utils
 )

@@ -1,0 +1,243 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+#include "cli/settings.h"
+#include "cli/usage_error.h"
+#include "data/boolean_text.h"
+#include "data/iso_datetime.h"
+#include "platform/float_convert.h"
+
+namespace zortf {
+
+namespace {
+
+[[noreturn]] void Usage(const std::string& message) { throw EUsageError(Utf8ToString(message)); }
+
+// Splits "NAME=VALUE" at its first '='; the name must not be empty.
+std::pair<std::string, std::string> NameValue(const std::string& option, const std::string& form,
+                                              const std::string& text) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) Usage(option + " expects " + form + ", not '" + text + "'");
+  return {text.substr(0, eq), text.substr(eq + 1)};
+}
+
+// A dataset alias is how templates name the dataset: letters, digits and '_'.
+String Alias(const std::string& option, const std::string& alias) {
+  bool ok = !alias.empty();
+  for (char c : alias)
+    ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+  if (!ok) Usage(option + ": the dataset alias '" + alias + "' may hold only letters, digits and _");
+  return Ascii(alias);
+}
+
+// An integer when the text is one as written: an optional '-' and digits without leading zeros, so
+// that a postal code such as 05022 stays text.
+TQueryParamValue ParamValue(const std::string& text) {
+  int64_t n = 0;
+  bool canonical = !text.empty() && text != "-0" && text.find('+') == std::string::npos &&
+                   !(text[0] == '0' && text.size() > 1) && !(text.rfind("-0", 0) == 0);
+  if (canonical) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return n;
+  }
+  return Utf8ToString(text);
+}
+
+TQueryParam Param(const std::string& text) {
+  auto [name, value] = NameValue("--param", "NAME=VALUE", text);
+  if (name[0] == ':' || name[0] == '@' || name[0] == '$') name.erase(0, 1);
+  if (name.empty()) Usage("--param expects NAME=VALUE, not '" + text + "'");
+  return {Utf8ToString(name), ParamValue(value)};
+}
+
+TVarOption Var(const std::string& text) {
+  auto [head, value] = NameValue("--var", "NAME=VALUE or NAME:TYPE=VALUE", text);
+  TVarOption v{Trim(Utf8ToString(head)), zodtString, Utf8ToString(value), false};
+  size_t colon = head.rfind(':');
+  if (colon != std::string::npos) {
+    std::string type = head.substr(colon + 1);
+    v.name = Trim(Utf8ToString(head.substr(0, colon)));
+    if (type == "number") {
+      Extended x = 0;
+      TFormatSettings dot;
+      if (!TryStrToFloat(v.text, x, dot)) Usage("--var " + text + ": '" + value + "' is not a number");
+      v.type = zodtNumber;
+      v.text = FloatToStr(x, dot);
+    } else if (type == "bool") {
+      bool found = TryTextToBoolean(v.text, v.truth);
+      if (!found) Usage("--var " + text + ": '" + value + "' is not true or false");
+      v.type = zodtBoolean;
+    } else if (type == "date") {
+      TDateTime d = 0;
+      if (value.size() != 10 || !TryIsoTextToDateTime(value, d))
+        Usage("--var " + text + ": '" + value + "' is not a date written YYYY-MM-DD");
+      v.type = zodtDateTime;
+      v.text = u"{" + v.text + u"}";
+    } else {
+      Usage("--var " + text + ": unknown type '" + type + "'; the types are number, bool and date");
+    }
+  }
+  if (v.name.empty()) Usage("--var expects NAME=VALUE or NAME:TYPE=VALUE, not '" + text + "'");
+  return v;
+}
+
+// The options that render and check share.
+void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, bool check) {
+  using Kind = TDataOption::Kind;
+  auto dataset = [&sub, &cl](const char* name, Kind kind, const char* form) {
+    sub.add_option_function<std::string>(
+           name,
+           [&cl, name, kind, form](const std::string& text) {
+             auto [alias, source] = NameValue(name, form, text);
+             cl.data.push_back({kind, Alias(name, alias), source});
+           })
+        ->trigger_on_parse()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  sub.add_option("--db", cl.database);
+  dataset("--query", Kind::kQuery, "ALIAS=SQL");
+  dataset("--csv", Kind::kCSV, "ALIAS=FILE");
+  dataset("--json", Kind::kJSON, "ALIAS=FILE");
+  if (check)
+    sub.add_option_function<std::string>(
+           "--dataset", [&cl](const std::string& alias) { cl.data.push_back({Kind::kEmpty, Alias("--dataset", alias), {}}); })
+        ->trigger_on_parse()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  sub.add_option_function<std::string>("--param", [&cl](const std::string& t) { cl.params.push_back(Param(t)); })
+      ->trigger_on_parse()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  sub.add_option_function<std::string>("--var", [&cl](const std::string& t) { cl.vars.push_back(Var(t)); })
+      ->trigger_on_parse()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  sub.add_option("--option", cl.options)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+  sub.add_option("--true", cl.trueValue);
+  sub.add_option("--false", cl.falseValue);
+  sub.add_option("--lang", cl.lang)->check(CLI::Range(0, 65535));
+  sub.add_option("--charset", cl.charset)->check(CLI::Range(0, 255));
+  sub.add_option("--codepage", cl.codePage);
+  sub.add_option("--locale", cl.locale);
+  sub.add_flag("--unicode", cl.unicode);
+}
+
+// Options that may be given once only, and names that must be unique.
+void CheckUnique(const TCommandLine& cl) {
+  for (size_t i = 0; i < cl.data.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (SameTextAscii(cl.data[i].alias, cl.data[j].alias))
+        Usage("the dataset alias " + StringToUtf8(cl.data[i].alias) + " is given twice");
+  for (size_t i = 0; i < cl.params.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (SameTextAscii(cl.params[i].name, cl.params[j].name))
+        Usage("the parameter " + StringToUtf8(cl.params[i].name) + " is given twice");
+  for (size_t i = 0; i < cl.vars.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (SameTextAscii(cl.vars[i].name, cl.vars[j].name))
+        Usage("the variable " + StringToUtf8(cl.vars[i].name) + " is given twice");
+}
+
+// Breaks text at blanks into lines of at most `width` characters, the later ones indented.
+std::string Wrapped(const std::string& text, size_t indent, size_t width) {
+  std::string out;
+  size_t column = indent;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    if (column > indent && column + 1 + word.size() > width) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (column > indent) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage:\n"
+         "  zortf render TEMPLATE -o OUTPUT [data] [settings]   write the filled document (-o - for stdout)\n"
+         "  zortf check  TEMPLATE [data] [settings]             compile only: report the first error, or OK\n"
+         "  zortf --help | --version\n"
+         "\n"
+         "data, registered as datasets in the order given (so the first is also A, the second B, ...):\n"
+         "  --db FILE                 the SQLite database for the --query options\n"
+         "  --query ALIAS=SQL         a dataset from a query; SQL may be @FILE to read it from a file\n"
+         "  --param NAME=VALUE        binds :NAME in every query (an integer when VALUE is one, else text)\n"
+         "  --csv ALIAS=FILE          a dataset from a CSV file\n"
+         "  --json ALIAS=FILE         a dataset from a JSON file\n"
+         "  --dataset ALIAS           check only: an empty dataset, so that the alias resolves\n"
+         "\n"
+         "settings:\n"
+         "  --var NAME=VALUE          a string report variable; NAME:number=, NAME:bool=, NAME:date=YYYY-MM-DD\n"
+         "                            for the other types\n"
+         "  --option NAME             " + Wrapped(OptionNames(), 28, 100) + "\n"
+         "  --true TEXT --false TEXT --lang N --charset N --unicode --codepage N --locale NAME\n"
+         "\n"
+         "exit status: 0 done, 1 the report failed, 2 a usage or data-source error\n";
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine cl;
+  CLI::App app{"zortf", "zortf"};
+  app.set_help_flag();
+  bool help = false, version = false;
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  CLI::App* render = app.add_subcommand("render");
+  CLI::App* check = app.add_subcommand("check");
+  app.require_subcommand(0, 1);
+  for (CLI::App* sub : {render, check}) {
+    sub->set_help_flag();
+    sub->add_flag("-h,--help", help);
+    sub->add_option("TEMPLATE", cl.templateFile);
+    AddDataAndSettings(*sub, cl, sub == check);
+  }
+  render->add_option("-o,--output", cl.outputFile);
+
+  // Arguments nobody takes are reported by us, one at a time, in the order given.
+  app.allow_extras();
+  render->allow_extras();
+  check->allow_extras();
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    Usage(e.what());
+  }
+  for (const std::string& extra : app.remaining(true)) {
+    if (extra.size() > 1 && extra[0] == '-') Usage("unknown option " + extra + " (zortf --help lists them)");
+    Usage("unexpected argument '" + extra + "'");
+  }
+  if (help) {
+    cl.command = TCommand::kHelp;
+    return cl;
+  }
+  if (version) {
+    cl.command = TCommand::kVersion;
+    return cl;
+  }
+  if (render->parsed()) cl.command = TCommand::kRender;
+  else if (check->parsed()) cl.command = TCommand::kCheck;
+  else Usage("a command is needed: render or check (zortf --help tells more)");
+
+  if (cl.templateFile.empty()) Usage("the template file is missing");
+  if (cl.command == TCommand::kRender && cl.outputFile.empty())
+    Usage("render needs -o OUTPUT (- for standard output)");
+  bool queries = false;
+  for (const auto& d : cl.data) queries = queries || d.kind == TDataOption::Kind::kQuery;
+  if (queries && cl.database.empty()) Usage("--query needs --db FILE, the database it runs on");
+  CheckUnique(cl);
+  return cl;
+}
+
+}  // namespace zortf

@@ -1,0 +1,51 @@
+// The command line of zortf: what the user asked for, parsed and checked, but nothing loaded yet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/sqlite_query.h"
+#include "report/zo_types.h"
+
+namespace zortf {
+
+enum class TCommand { kRender, kCheck, kHelp, kVersion };
+
+// One dataset to register, in the order the options were given.
+struct TDataOption {
+  enum class Kind { kQuery, kCSV, kJSON, kEmpty };
+  Kind kind;
+  String alias;
+  std::string source;  // the SQL text or @FILE of a query, the file of a CSV or JSON dataset
+};
+
+// A report variable given with --var: its name, type and the text it is stored as.
+struct TVarOption {
+  String name;
+  TZoDataType type;
+  String text;         // the stored text of a string, number or date variable
+  bool truth = false;  // the value of a Boolean variable, stored as TrueValue or FalseValue
+};
+
+struct TCommandLine {
+  TCommand command = TCommand::kHelp;
+  std::string templateFile;
+  std::string outputFile;  // "-" for standard output
+  std::string database;
+  std::vector<TDataOption> data;
+  TQueryParams params;
+  std::vector<TVarOption> vars;
+  std::vector<std::string> options;
+  std::optional<std::string> trueValue, falseValue, locale;
+  std::optional<int> lang, charset, codePage;
+  bool unicode = false;
+};
+
+// Parses the arguments after the program name. Raises EUsageError with a one-line message.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace zortf

@@ -1,0 +1,32 @@
+// A dataset filled from JSON text: an array of flat objects, one record each.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/mem_dataset.h"
+
+namespace zortf {
+
+class TJSONDataSet : public TMemDataSet {
+ public:
+  // Parses the bytes of a JSON file (UTF-8). The top level must be an array whose elements are
+  // objects; their keys, in the order first seen, are the fields. A key's values make its type:
+  // integers a large integer field, numbers with a fraction or exponent (or mixed with integers) a
+  // float field, true/false a Boolean field, strings a string field; null, and a key an object
+  // lacks, are null. `where` names the source in messages.
+  // Raises EDataSourceError "<where>, line <l>, column <c>: <what>" for malformed JSON, and
+  // "<where>: ..." or "<where>, at <JSON pointer>: ..." for a top level that is not an array, an
+  // element that is not an object, a nested object or array, a key given twice in one object, and
+  // a key whose values are of different kinds.
+  TJSONDataSet(String name, std::string_view text, const String& where);
+
+  // Reads and parses the file `fileName` as it goes; messages name the file.
+  static std::unique_ptr<TJSONDataSet> FromFile(String name, const String& fileName);
+
+ private:
+  class Reader;
+  explicit TJSONDataSet(String name);
+};
+
+}  // namespace zortf

@@ -1,0 +1,242 @@
+// The zortf command run as a user runs it: exit statuses, messages, where the document goes, what a
+// failed run leaves behind, and the invoice example opened by LibreOffice.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "libreoffice.h"
+#include "run_zortf.h"
+
+using namespace zortf_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPlain =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n"
+    "\\pard\\f0\\fs22 Plain.\\par\n}\n";
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(dir_ / "template.rtf", kPlain);
+    WriteFile(dir_ / "not.rtf", "plain text\n");
+    WriteFile(dir_ / "people.csv", "Name,City\nAnn,Oslo\n");
+    ASSERT_EQ(BuildDatabase(dir_ / "db.sqlite",
+                            "CREATE TABLE People (Name TEXT, City TEXT); INSERT INTO People VALUES ('Ann', 'Oslo');"
+                            "CREATE TABLE Dates (d DATETIME); INSERT INTO Dates VALUES ('bad');"),
+              "");
+  }
+  ZortfResult Run(const std::vector<std::string>& args) { return RunZortf(args, dir_.path()); }
+
+  TempDir dir_;
+};
+
+TEST_F(Cli, HelpAndVersion) {
+  auto help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage:\n  zortf render TEMPLATE -o OUTPUT [data] [settings]", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("  --option NAME             wmf-compatible, hex-graphics,"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(Run({"render", "--help"}).out, help.out);
+  auto version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zortf 0.1.0\n");
+}
+
+TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, "zortf: a command is needed: render or check (zortf --help tells more)\n"},
+      {{"print", "template.rtf"}, "zortf: unexpected argument 'print'\n"},
+      {{"render", "template.rtf"}, "zortf: render needs -o OUTPUT (- for standard output)\n"},
+      {{"render", "-o", "out.rtf"}, "zortf: the template file is missing\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--fast"}, "zortf: unknown option --fast (zortf --help lists them)\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--dataset", "Qr"},
+       "zortf: unknown option --dataset (zortf --help lists them)\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--query", "Qr=SELECT 1"},
+       "zortf: --query needs --db FILE, the database it runs on\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--csv", "people.csv"},
+       "zortf: --csv expects ALIAS=FILE, not 'people.csv'\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--csv", "=people.csv"},
+       "zortf: --csv expects ALIAS=FILE, not '=people.csv'\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--csv", "Qr:x=people.csv"},
+       "zortf: --csv: the dataset alias 'Qr:x' may hold only letters, digits and _\n"},
+      {{"check", "template.rtf", "--dataset", "A", "--csv", "a=people.csv"},
+       "zortf: the dataset alias a is given twice\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--param", "OrderID"},
+       "zortf: --param expects NAME=VALUE, not 'OrderID'\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--param", "a=1", "--param", "A=2"},
+       "zortf: the parameter A is given twice\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "Total"},
+       "zortf: --var expects NAME=VALUE or NAME:TYPE=VALUE, not 'Total'\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "Total:number=12,5"},
+       "zortf: --var Total:number=12,5: '12,5' is not a number\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "Paid:bool=perhaps"},
+       "zortf: --var Paid:bool=perhaps: 'perhaps' is not true or false\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "Due:date=31.01.2013"},
+       "zortf: --var Due:date=31.01.2013: '31.01.2013' is not a date written YYYY-MM-DD\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "Due:date=2013-02-30"},
+       "zortf: --var Due:date=2013-02-30: '2013-02-30' is not a date written YYYY-MM-DD\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "X:money=1"},
+       "zortf: --var X:money=1: unknown type 'money'; the types are number, bool and date\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--var", "x=1", "--var", "X:number=2"},
+       "zortf: the variable X is given twice\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--option", "fast"},
+       "zortf: --option fast: unknown option; the options are wmf-compatible, hex-graphics, clear-missed-fields, "
+       "no-dot-as-colon, numeric-clear-zero, keep-frtf-par, process-form-fields\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--codepage", "1234"},
+       "zortf: --codepage 1234: Code page 1234 is not a single-byte Windows code page\n"},
+      {{"render", "template.rtf", "-o", "out.rtf", "--lang", "70000"},
+       "zortf: --lang: Value 70000 not in range 0 to 65535\n"},
+      {{"render", "template.rtf", "-o", "nofolder/out.rtf"},
+       "zortf: cannot write nofolder/out.rtf: the folder nofolder does not exist\n"},
+      {{"render", "template.rtf", "-o", "."}, "zortf: cannot write .: it is a folder\n"},
+      {{"render", "missing.rtf", "-o", "out.rtf"}, "zortf: cannot read template missing.rtf: No such file or directory\n"},
+      {{"check", "missing.rtf"}, "zortf: cannot read template missing.rtf: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    auto r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.rtf"));
+}
+
+TEST_F(Cli, DataSourceErrorsExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--csv", "P=none.csv"}, "zortf: cannot read none.csv: No such file or directory\n"},
+      {{"--json", "P=none.json"}, "zortf: cannot read none.json: No such file or directory\n"},
+      {{"--db", "none.sqlite", "--query", "Q=SELECT 1"},
+       "zortf: cannot open database none.sqlite: No such file or directory\n"},
+      {{"--db", "people.csv", "--query", "Q=SELECT 1"}, "zortf: cannot open database people.csv: file is not a database\n"},
+      {{"--db", "db.sqlite", "--query", "Q=@none.sql"}, "zortf: cannot read none.sql: No such file or directory\n"},
+      {{"--db", "db.sqlite", "--query", "Q=SELECT * FROM People WHERE Name = :Name"},
+       "zortf: query Q: no value given for parameter :Name\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"render", "template.rtf", "-o", "out.rtf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = Run(args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db.sqlite", "not.rtf", "people.csv", "template.rtf"}));
+}
+
+TEST_F(Cli, ParameterValuesAreIntegersOnlyWhenWrittenAsOne) {
+  // The bad date is read, and fails, only when the parameter arrives as an integer.
+  struct Case {
+    const char* value;
+    int status;
+  };
+  const Case cases[] = {{"42", 2}, {"-7", 2}, {"0", 2}, {"042", 0}, {"+42", 0}, {"4x", 0}, {"", 0},
+                        {"9223372036854775808", 0}, {"-0", 0}};
+  for (const auto& c : cases) {
+    auto r = Run({"render", "template.rtf", "-o", "-", "--db", "db.sqlite", "--query",
+                  "Q=SELECT d FROM Dates WHERE typeof(:v) = 'integer'", "--param", std::string("v=") + c.value});
+    EXPECT_EQ(r.status, c.status) << c.value << ": " << r.err;
+    if (c.status == 2) {
+      EXPECT_EQ(r.err, "zortf: query Q, row 1, column d: the text 'bad' is not a date and time\n");
+    }
+  }
+}
+
+TEST_F(Cli, AParameterIsNeverPartOfTheSql) {
+  auto r = Run({"render", "template.rtf", "-o", "out.rtf", "--db", "db.sqlite", "--query",
+                "P=SELECT * FROM People WHERE Name = :Name", "--param", "Name=x'; DROP TABLE People; --"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto still = Run({"render", "template.rtf", "-o", "-", "--db", "db.sqlite", "--query", "P=SELECT * FROM People"});
+  EXPECT_EQ(still.status, 0) << still.err;
+}
+
+TEST_F(Cli, RendersToAFileOrToStandardOutput) {
+  auto file = Run({"render", "template.rtf", "-o", "out.rtf", "--csv", "P=people.csv", "--option", "keep-frtf-par",
+                   "--var", "Title=Invoice", "--var", "Total:number=12.50", "--var", "Paid:bool=yes", "--var",
+                   "Due:date=2013-01-31", "--true", "Ja", "--false", "Nein", "--lang", "1031", "--charset", "0",
+                   "--unicode", "--codepage", "1252", "--locale", "de_DE"});
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(file.out, "");
+  EXPECT_EQ(file.err, "");
+  EXPECT_EQ(ReadFile(dir_ / "out.rtf"), kPlain);
+  struct stat st {};
+  ASSERT_EQ(stat((dir_ / "out.rtf").c_str(), &st), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+  auto out = Run({"render", "template.rtf", "-o", "-"});
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.out, kPlain);
+  EXPECT_EQ(out.err, "");
+}
+
+TEST_F(Cli, AFailedRunLeavesNoOutputAndKeepsAnOldOne) {
+  auto r = Run({"render", "not.rtf", "-o", "out.rtf"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zortf: Template is not RTF file.\n");
+  EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db.sqlite", "not.rtf", "people.csv", "template.rtf"}));
+
+  WriteFile(dir_ / "old.rtf", "the previous document");
+  EXPECT_EQ(Run({"render", "not.rtf", "-o", "old.rtf"}).status, 1);
+  EXPECT_EQ(ReadFile(dir_ / "old.rtf"), "the previous document");
+
+  auto stdoutRun = Run({"render", "not.rtf", "-o", "-"});
+  EXPECT_EQ(stdoutRun.status, 1);
+  EXPECT_EQ(stdoutRun.out, "");
+}
+
+TEST_F(Cli, TheTemplateIsNeverTheOutput) {
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink(dir_ / "template.rtf", dir_ / "link.rtf");
+  for (const char* output : {"template.rtf", "./template.rtf", "sub/../template.rtf", "link.rtf"}) {
+    auto r = Run({"render", "template.rtf", "-o", output});
+    EXPECT_EQ(r.status, 2) << output;
+    EXPECT_EQ(r.err, std::string("zortf: the output ") + output + " is the template itself; choose another output file\n");
+  }
+  EXPECT_EQ(ReadFile(dir_ / "template.rtf"), kPlain);
+}
+
+TEST_F(Cli, CheckNeedsNoData) {
+  auto ok = Run({"check", "template.rtf", "--dataset", "Qr", "--dataset", "Qr2"});
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, "OK\n");
+  auto bad = Run({"check", "not.rtf"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "zortf: Template is not RTF file.\n");
+}
+
+// The invoice example end to end: the sample database, the two query files and the template, as
+// scripts/demo.sh renders them, and LibreOffice opening the result.
+TEST(CliInvoice, RendersTheInvoiceForOrder10248) {
+  TempDir dir;
+  const fs::path examples = SourceRoot() / "examples";
+  ASSERT_EQ(BuildDatabase(dir / "northwind.sqlite", ReadFile(examples / "northwind_sample.sql")), "");
+  const std::string output = dir / "ZO_RTF_NW_Invoice_2_10248.doc";
+  auto r = RunZortf({"render", (examples / "NW_Invoice_2.rtf").string(), "-o", output, "--db", "northwind.sqlite",
+                     "--query", "Qr=@" + (examples / "Qr.sql").string(), "--query",
+                     "Qr2=@" + (examples / "Qr2.sql").string(), "--param", "OrderID=10248", "--lang", "1033"},
+                    dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string document = ReadFile(output);
+  EXPECT_EQ(document.rfind("{\\rtf1", 0), 0u);
+
+  if (!LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  fs::create_directory(dir.path() / "txt");
+  fs::copy_file(output, dir.path() / "invoice.rtf");
+  ASSERT_TRUE(ConvertToText({dir.path() / "invoice.rtf"}, dir.path() / "txt", dir.path() / "profile"));
+  std::string text = zortf_test::ReadText(dir.path() / "txt" / "invoice.txt");
+  for (const char* expected : {"Northwind Traders", "INVOICE", "BILL TO", "SHIP TO", "Unit price", "Subtotal",
+                               "Thank you for your business."})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+SELECT OrderID,
+       Customer
+  FORM Orders

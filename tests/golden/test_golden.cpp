@@ -1,0 +1,123 @@
+// The golden cases: each folder under tests/golden/ holds a template, its data, the command line
+// (`args`, one argument a line, paths relative to the folder) and what must come out: the document
+// (`expected.rtf`), or the error on standard error (`expected-error.txt`) with the exit status
+// (`expected-status`), and for check the answer on standard output (`expected-stdout.txt`).
+// A file named <name>.sqlite.sql is an SQL script that becomes the database <name>.sqlite first.
+// Every case runs the real zortf in a copy of its folder. With ZORTF_ACCEPT=1 the expected files
+// are rewritten from what came out: review the differences before keeping them.
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/run_zortf.h"
+
+namespace fs = std::filesystem;
+using namespace zortf_test;
+
+namespace {
+
+const fs::path kCasesDir = fs::path(ZORTF_SOURCE_ROOT) / "tests" / "golden";
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(kCasesDir))
+    if (e.is_directory() && fs::exists(e.path() / "args")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ReadArgs(const fs::path& file) {
+  std::vector<std::string> args;
+  std::string text = ReadFile(file);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) args.push_back(line);
+    start = end + 1;
+  }
+  return args;
+}
+
+// The file that -o names, or "" for standard output and for commands without one.
+std::string OutputArg(const std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if ((args[i] == "-o" || args[i] == "--output") && args[i + 1] != "-") return args[i + 1];
+  return {};
+}
+
+bool Accepting() {
+  const char* v = std::getenv("ZORTF_ACCEPT");
+  return v && std::string(v) == "1";
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, Case) {
+  const fs::path source = kCasesDir / GetParam();
+  // A case removed since the tests were listed; the next build lists them again.
+  if (!fs::exists(source / "args")) GTEST_SKIP() << "the case " << GetParam() << " is gone";
+  TempDir work;
+  fs::copy(source, work.path(), fs::copy_options::recursive);
+  for (const auto& name : FolderEntries(work.path())) {
+    std::string suffix = ".sqlite.sql";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      ASSERT_EQ(BuildDatabase(work.path() / name.substr(0, name.size() - 4), ReadFile(work.path() / name)), "");
+    }
+  }
+  const std::vector<std::string> before = FolderEntries(work.path());
+  const std::vector<std::string> args = ReadArgs(source / "args");
+  const std::string output = OutputArg(args);
+
+  ZortfResult r = RunZortf(args, work.path());
+  std::string document = output.empty() ? r.out : ReadFile(work.path() / output);
+
+  if (Accepting()) {
+    for (const char* f : {"expected.rtf", "expected-error.txt", "expected-status", "expected-stdout.txt"})
+      fs::remove(source / f);
+    if (r.status == 0 && (!output.empty() || std::find(args.begin(), args.end(), "-") != args.end())) {
+      WriteFile(source / "expected.rtf", document);
+    } else if (r.status == 0) {
+      WriteFile(source / "expected-stdout.txt", r.out);
+    } else {
+      WriteFile(source / "expected-error.txt", r.err);
+      WriteFile(source / "expected-status", std::to_string(r.status) + "\n");
+    }
+    GTEST_SKIP() << "expected files of " << GetParam() << " rewritten";
+  }
+
+  bool anyExpectation = false;
+  if (fs::exists(source / "expected.rtf")) {
+    anyExpectation = true;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(document, ReadFile(source / "expected.rtf"));
+  }
+  if (fs::exists(source / "expected-stdout.txt")) {
+    anyExpectation = true;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ReadFile(source / "expected-stdout.txt"));
+  }
+  if (fs::exists(source / "expected-error.txt")) {
+    anyExpectation = true;
+    ASSERT_TRUE(fs::exists(source / "expected-status")) << "a failing case needs expected-status";
+    EXPECT_EQ(r.status, std::stoi(ReadFile(source / "expected-status")));
+    EXPECT_EQ(r.err, ReadFile(source / "expected-error.txt"));
+    EXPECT_EQ(r.out, "");
+    // A failed run leaves nothing behind: no output file, no temporary file.
+    EXPECT_EQ(FolderEntries(work.path()), before);
+  }
+  EXPECT_TRUE(anyExpectation) << "the case has no expected file; run it once with ZORTF_ACCEPT=1";
+}
+
+std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(CaseNames()), CaseTestName);
+
+}  // namespace
