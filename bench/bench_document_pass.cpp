@@ -57,7 +57,10 @@ class PhaseReport : public zortf::TZoRTF {
     CompileTemplate(ctx);
     EndCompile();
   }
-  void Replay() { ReplayCommands(); }
+  void Replay() {
+    zortf::TZoPassContext ctx;
+    ReplayCommands(ctx);
+  }
   void Copy() { FinalCopy(); }
   void Finish() {
     CleanUpPass();

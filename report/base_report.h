@@ -115,6 +115,10 @@ class TZoBaseReport : public TComponent {
   virtual bool IsClosingQuote(Char open, Char ch) = 0;
   virtual bool IsQuotedString(const String& s) = 0;
 
+  // Recognises a format call around a tag's text: the text becomes the call's first argument and
+  // fmt receives the call's settings; otherwise fmt is "no format function" and s stays.
+  void ParseFormatCall(String& s, TZoFieldFormat& fmt);
+
   // Streaming: the published properties, then "VarDataTypes", the type code of every variable.
   void DefineProperties(TFiler& filer) override;
 

@@ -63,6 +63,10 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // value's RTF, then the tag's residual RTF.
   String ValueRun(const String& langText, const String& value, const String& residual) const;
 
+  // The kind code of a tag text (commands, data tags, plain text); for data tags strips an outer
+  // format call into fmt and reduces a simple tag to its token.
+  int32_t ClassifyTag(String& text, TZoFieldFormat& fmt);
+
   // Quote characters of tag texts.
   bool IsQuoteChar(Char ch) override;
   bool IsClosingQuote(Char open, Char ch) override;

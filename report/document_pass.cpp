@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "expr/tag_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
@@ -42,7 +43,7 @@ void TZoRTF::ProcessTemplate() {
 
     CompileTemplate(ctx);
     EndCompile();
-    ReplayCommands();
+    ReplayCommands(ctx);
     FinalCopy();
   } catch (...) {
     CleanUpPass();
@@ -52,13 +53,27 @@ void TZoRTF::ProcessTemplate() {
 }
 
 // Scans the template once, turning literal RTF into text runs and every tag into its records.
-// Until tags are classified, a tag is literal text, its delimiters included.
 void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
   while (!AtTemplateEnd()) {
     ctx.piece = ReadPiece();
     ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
     ctx.format = TZoFieldFormat{};
-    if (!ctx.piece.empty()) CmPutText();
+    ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
+    CompileTag(ctx);
+  }
+}
+
+void TZoRTF::CompileTag(TZoPassContext& ctx) {
+  switch (ctx.kind) {
+    case tgVariable: CompileVariableTag(ctx); break;
+    case tgNumber:
+    case tgString:
+    case tgBoolean:
+    case tgDate: CompileLiteralTag(ctx); break;
+    case tgDotField:
+    case tgColonField: CompileFieldTag(ctx); break;
+    // Function uses, expressions and block commands stay literal text until they are compiled.
+    default: CmPutText(); break;
   }
 }
 
@@ -71,7 +86,7 @@ void TZoRTF::EndCompile() {
   CmRewind();
 }
 
-void TZoRTF::ReplayCommands() {
+void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
   do {
     CmReadHeader();
     switch (FCmLastId) {
@@ -89,6 +104,13 @@ void TZoRTF::ReplayCommands() {
         CmReadTrailer();
         FInTable = false;
         break;
+      case tgVariable: ReplayVariableTag(ctx); break;
+      case tgNumber:
+      case tgString:
+      case tgBoolean:
+      case tgDate: ReplayLiteralTag(ctx); break;
+      case tgDotField:
+      case tgColonField: ReplayFieldTag(ctx); break;
       case -16: {
         String rtf;
         CmGetRtf(rtf);

@@ -57,11 +57,35 @@ class TZoRTF : public TZoBaseRTFReport {
   // The document pass: compile the template, replay it, copy the result to the output.
   virtual void ProcessTemplate();
 
+  // Data tags of a single operand: compiled into one operand record, replayed into the value.
+  void CompileTag(TZoPassContext& ctx);
+  void CompileVariableTag(TZoPassContext& ctx);
+  void CompileLiteralTag(TZoPassContext& ctx);
+  void CompileFieldTag(TZoPassContext& ctx);
+  void ReplayVariableTag(TZoPassContext& ctx);
+  void ReplayLiteralTag(TZoPassContext& ctx);
+  void ReplayFieldTag(TZoPassContext& ctx);
+
+  // Writing values under a format record.
+  void WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt, const String& sout);
+  void WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZoFieldFormat fmt, const String& sout);
+  String FieldValueText(const TField& field, const TZoFieldFormat& fmt);
+  void FormatNumberText(String& t, const TZoFieldFormat& fmt);
+  void WriteHyperlink(const TZoPassContext& ctx, const String& v, const String& sout);
+  // The FDTM pattern of a format record: a quoted literal's inside, or the named variable's text.
+  String DatePattern(const TZoFieldFormat& fmt);
+  bool IsTrueText(const String& value) const;
+  void WritePictureFromFile(const TZoPassContext& ctx, const String& fileName, const TZoFieldFormat& fmt,
+                            const String& sout);
+  void WritePictureFromBlob(const TZoPassContext& ctx, const TField& field, const TZoFieldFormat& fmt,
+                            const String& sout);
+  void WriteRtfFragment(const TZoPassContext& ctx, const std::string& rtf, const String& sout);
+
   // The phases of the document pass.
   void CompileTemplate(TZoPassContext& ctx);
   // Closes the command stream, checks that no block is left open, and rewinds for the replay.
   void EndCompile();
-  void ReplayCommands();
+  void ReplayCommands(TZoPassContext& ctx);
   // Copies the temporary output into the final output with the rebuilt header tables.
   void FinalCopy();
   // Frees the per-run objects and the temporary file; runs after every pass, failed or not.

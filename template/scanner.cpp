@@ -101,11 +101,16 @@ bool TZoBaseRTFReport::CopiedGroupAt(uint8_t ch, const TZoLookahead& la) const {
          WordAt(peek, u"\\PICT") || WordAt(peek, u"\\OBJECT") || WordAt(peek, u"\\SHPRSLT");
 }
 
-bool TZoBaseRTFReport::TagDelimiterAt(uint8_t ch, const TZoLookahead& la) const {
-  if (ch != '\\') return false;
-  StringView peek = la.Raw();
-  if (peek[0] == u'\\') return peek[1] != u'*';
-  return (peek.substr(0, 3) == u"'5C" || peek.substr(0, 3) == u"'5c") && peek[3] != u'*';
+// The second half of a delimiter follows the backslash directly: a backslash followed by a line
+// break is a paragraph mark of RTF, so it never opens a tag, whatever follows the line break.
+bool TZoBaseRTFReport::TagDelimiterAt(uint8_t ch, const TZoLookahead&) const {
+  if (ch != '\\' || AtTemplateEnd()) return false;
+  auto at = [this](int32_t k) -> uint8_t {
+    int32_t p = Fpnt + k;  // 1-based
+    return p <= Flent ? FPFile[static_cast<size_t>(p - 1)] : 26;
+  };
+  if (at(0) == '\\') return at(1) != '*';
+  return at(0) == '\'' && at(1) == '5' && (at(2) == 'c' || at(2) == 'C') && at(3) != '*';
 }
 
 void TZoBaseRTFReport::ClearQuoteState() {

@@ -25,7 +25,8 @@ class Compiler : public TZoRTF {
   }
   void ReplayCommandsInto(TStream& s) {
     FOutf = &s;
-    ReplayCommands();
+    zortf::TZoPassContext ctx;
+    ReplayCommands(ctx);
     FOutf = nullptr;
   }
   std::vector<int32_t> Ints() const {

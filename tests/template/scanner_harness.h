@@ -32,7 +32,8 @@ class ScannerHarness : public zortf::TZoRTF {
     FOutStream = &out;
     FUseStream = true;
     EndCompile();
-    ReplayCommands();
+    zortf::TZoPassContext ctx;
+    ReplayCommands(ctx);
     FinalCopy();
     CleanUpPass();
     FUseStream = false;

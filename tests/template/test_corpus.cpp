@@ -8,6 +8,7 @@
 
 #include "libreoffice.h"
 #include "report/zortf.h"
+#include "scanner_harness.h"
 #include "test_support.h"
 
 using namespace zortf;
@@ -68,6 +69,7 @@ struct Rendered {
   std::string in;
   std::string out;
   bool oneCharset;
+  bool hasTags;  // text between two typed backslashes, which the engine takes for a tag
 };
 
 std::vector<Rendered> RenderCorpus() {
@@ -87,7 +89,8 @@ std::vector<Rendered> RenderCorpus() {
       ADD_FAILURE() << file << ": " << e.what();
       continue;
     }
-    all.push_back(Rendered{file, in, std::string(out.View()), one});
+    ScannerHarness scan(in);
+    all.push_back(Rendered{file, in, std::string(out.View()), one, !scan.Pieces().empty()});
   }
   return all;
 }
@@ -95,8 +98,14 @@ std::vector<Rendered> RenderCorpus() {
 TEST(Corpus, EveryDocumentIsUnchangedOutsideItsHeaderTables) {
   std::vector<Rendered> docs = RenderCorpus();
   if (docs.empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
-  int identical = 0;
+  int identical = 0, withTags = 0;
   for (const auto& d : docs) {
+    // A document with literal backslash pairs in its text is a template with tags; rendering it
+    // without data must still succeed, but it need not come out unchanged.
+    if (d.hasTags) {
+      ++withTags;
+      continue;
+    }
     std::string stripped = WithoutHeaderTables(d.in);
     if (stripped == d.in) {
       EXPECT_EQ(d.out, d.in) << d.input << ": a document without header tables is copied byte for byte";
@@ -109,6 +118,8 @@ TEST(Corpus, EveryDocumentIsUnchangedOutsideItsHeaderTables) {
   }
   RecordProperty("documents", static_cast<int>(docs.size()));
   RecordProperty("byte_identical", identical);
+  RecordProperty("with_tags", withTags);
+  EXPECT_LT(withTags, static_cast<int>(docs.size()) / 10) << "most documents hold no tag";
 }
 
 TEST(Corpus, LibreOfficeReadsTheSameTextFromOutputAndInput) {

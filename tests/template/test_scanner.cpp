@@ -32,6 +32,9 @@ TEST(Scanner, FindsTagBodies) {
       {"guillemets as escapes", "{\\rtf1 \\\\\\'ab x\\\\y\\'bb\\\\}", {"\\'ab x\\\\y\\'bb"}},
       {"a hex escape and a non-breaking space are taken whole", "{\\rtf1 \\\\a\\'e9\\~b\\\\}", {"a\\'e9\\~b"}},
       {"a paragraph inside quotes continues the tag", "{\\rtf1 \\\\\"a\\par b\"\\\\}", {"\"a\\par b\""}},
+      // A backslash before a line break is a paragraph mark, even when a control word follows.
+      {"backslash line breaks open nothing", "{\\rtf1 one\\\n\\pard two\\\n\\pard three}", {}},
+      {"nor with a carriage return", "{\\rtf1 one\\\r\n\\\\x\\\\}", {"x"}},
   };
   for (const auto& c : cases) {
     ScannerHarness s(c.rtf);

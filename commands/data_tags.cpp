@@ -1,0 +1,109 @@
+// Data tags that are a single operand: a report variable, a literal or a dataset field. Each
+// compiles into one operand record; replaying it writes the value, or the tag as written when
+// the variable or field does not exist.
+#include "expr/date_literal.h"
+#include "expr/field_references.h"
+#include "expr/tag_kinds.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+namespace {
+
+constexpr int32_t kFBOOL = 10;
+
+// The operand record of a simple tag: the tag as written, its residual RTF and format.
+TZoRowContent SimpleContent(const TZoPassContext& ctx) {
+  TZoRowContent c;
+  c.stestf = u"\\\\" + ctx.piece + u"\\\\";
+  c.sout = ctx.codes;
+  c.fmt = ctx.format;
+  return c;
+}
+
+}  // namespace
+
+void TZoRTF::CompileVariableTag(TZoPassContext& ctx) {
+  TZoRowContent c = SimpleContent(ctx);
+  c.Field = ctx.tagText;
+  CmPutOperand(tgVariable, c);
+}
+
+void TZoRTF::CompileLiteralTag(TZoPassContext& ctx) {
+  TZoRowContent c = SimpleContent(ctx);
+  c.Field = ctx.kind == tgString ? ctx.tagText.substr(1, ctx.tagText.size() - 2) : ctx.tagText;
+  CmPutOperand(ctx.kind, c);
+}
+
+void TZoRTF::CompileFieldTag(TZoPassContext& ctx) {
+  TZoRowContent c = SimpleContent(ctx);
+  const String& t = ctx.tagText;
+  size_t sep = t.find(ctx.kind == tgColonField ? u':' : u'.');
+  c.Dalias = sep == 1 ? t.substr(0, 1) : UpperCaseAscii(t.substr(0, sep));
+  c.Field = t.substr(sep + 1);
+  CmPutOperand(ctx.kind, c);
+}
+
+// Records 2 to 5, literal operand: writes the literal's value under the tag's format.
+void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
+  TZoRowContent c;
+  CmGetOperand(c);
+  String value = c.Field;
+  switch (FCmLastId) {
+    case tgNumber: {
+      TZoReportVariable local(nullptr);
+      local.SetAsString(c.Field);
+      local.SetDataType(zodtNumber);
+      value = local.AsString();
+      break;
+    }
+    case tgBoolean:
+      if (c.fmt.fmtnumber == 0) c.fmt.fmtnumber = kFBOOL;
+      break;
+    case tgDate:
+      value = DateLiteralToText(c.Field);
+      break;
+    default:
+      break;
+  }
+  WriteTextValue(ctx, value, c.fmt, c.sout);
+}
+
+// Record 0, variable operand: the variable's text, or the tag as written when it does not exist.
+void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
+  TZoRowContent c;
+  CmGetOperand(c);
+  if (GetVarNumber(c.Field) > 0)
+    WriteTextValue(ctx, VarByName(c.Field).AsString(), c.fmt, c.sout);
+  else
+    WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);
+}
+
+// Records -1 and -2, field operand: binds the field the first time and patches the binding into
+// the record; then writes the field's value, a blank when its dataset is at its end, or the tag
+// as written when the field does not exist.
+void TZoRTF::ReplayFieldTag(TZoPassContext& ctx) {
+  TZoRowContent c;
+  CmGetOperand(c);
+  if (!c.Defined) {
+    ResolveField(*this, FDFiles, c);
+    c.Defined = true;
+    const int32_t recordEnd = static_cast<int32_t>(FCmStream->Position());
+    const int32_t cursor = Fpnt;
+    FCmStream->SetPosition(FCmPos);
+    CmPatchOperand(c.NField, c.DefinedType, c.Defined);
+    FCmStream->SetPosition(recordEnd);
+    Fpnt = cursor;
+  }
+  if (c.DefinedType == rcsimple) {
+    WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);
+    return;
+  }
+  TDataSet& data = *FDFiles[static_cast<size_t>(DataSetIndex(c.Dalias))];
+  if (data.Eof())
+    WriteText(u" " + c.sout);
+  else
+    WriteFieldValue(ctx, *data.Fields(c.NField), c.fmt, c.sout);
+}
+
+}  // namespace zortf

@@ -1,0 +1,145 @@
+// Writing a value under a tag's format record: numbers in four notations and the accounting
+// style, dates by pattern, Booleans as the component's words, hyperlinks; pictures and RTF
+// fragments are handed to their writers.
+#include "platform/codepage.h"
+#include "platform/date_time.h"
+#include "platform/float_convert.h"
+#include "platform/format_settings.h"
+#include "report/zortf.h"
+#include "rtfout/format_table.h"
+
+namespace zortf {
+
+namespace {
+
+constexpr int32_t kNOFORMAT = 0;
+constexpr int32_t kFIMG = 5;
+constexpr int32_t kFLNK = 6;
+constexpr int32_t kFFIXR = 7;
+constexpr int32_t kFNUMR = 8;
+constexpr int32_t kFDTM = 9;
+constexpr int32_t kFBOOL = 10;
+constexpr int32_t kFRTF = 11;
+
+bool IsFloatFormat(int32_t id) {
+  const TZoBaseFormatIDs* row = FormatFunctionById(id);
+  return row && row->isfloat;
+}
+
+bool IsDateField(TFieldType t) { return t == TFieldType::ftDate || t == TFieldType::ftDateTime; }
+
+}  // namespace
+
+bool TZoRTF::IsTrueText(const String& value) const {
+  return value == FTrueValue || UpperCaseAscii(value) == u"TRUE";
+}
+
+String TZoRTF::DatePattern(const TZoFieldFormat& fmt) {
+  String pattern = Trim(CmGetString(fmt.NDtStr()));
+  if (IsQuotedString(pattern)) return pattern.substr(1, pattern.size() - 2);
+  if (!pattern.empty()) return VarByName(pattern).AsString();
+  return pattern;
+}
+
+void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
+  if (Trim(t).empty()) return;
+  const Char d = ThreadLocaleFormatSettings().DecimalSeparator;
+  if (d != u'.') {
+    size_t dot = t.find(u'.');
+    if (dot != String::npos) t[dot] = d;
+  }
+  Extended value = 0;
+  if (!TryStrToFloat(t, value, FormatSettings())) return;
+  const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
+  t = Trim(FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, FormatSettings()));
+  if (FOptions.Contains(zoNumericFormatClearZero) && ZeroOut(t)) {
+    t.clear();
+    return;
+  }
+  if (fmt.fmtnumber != kFFIXR && fmt.fmtnumber != kFNUMR) return;
+  size_t p = t.find(d);
+  if (p == String::npos) {
+    t += FDecimalRTerminator;
+    return;
+  }
+  t[p] = FDecimalRSeparator;
+  if (p + 1 < t.size() && t.find_first_not_of(u'0', p + 1) == String::npos) {
+    t.resize(p);
+    t += FDecimalRTerminator;
+  }
+}
+
+void TZoRTF::WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt,
+                            const String& sout) {
+  const int32_t id = fmt.fmtnumber;
+  if (IsFloatFormat(id)) {
+    String t = value;
+    FormatNumberText(t, fmt);
+    WriteText(ValueRun(ctx.langText, t, sout));
+  } else if (id == kFIMG) {
+    WritePictureFromFile(ctx, value, fmt, sout);
+  } else if (id == kFLNK) {
+    WriteHyperlink(ctx, value, sout);
+  } else if (id == kFDTM) {
+    String pattern = DatePattern(fmt);
+    WriteText(ValueRun(ctx.langText, FormatDateTime(pattern, StrToDateTime(value, FormatSettings()), FormatSettings()), sout));
+  } else if (id == kFBOOL) {
+    WriteText(ValueRun(ctx.langText, IsTrueText(value) ? FTrueValue : FFalseValue, sout));
+  } else if (id == kFRTF) {
+    WriteRtfFragment(ctx, StringToAnsi(value), sout);
+  } else {
+    WriteText(ValueRun(ctx.langText, value, sout));
+  }
+}
+
+String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
+  if (field.DataType() == TFieldType::ftBoolean) return field.AsBoolean() ? FTrueValue : FFalseValue;
+  if (IsDateField(field.DataType())) {
+    if (fmt.fmtnumber == kFDTM) return FormatDateTime(DatePattern(fmt), field.AsDateTime(), FormatSettings());
+    String text = field.AsString();
+    size_t blank = text.find(u' ');
+    if (blank != String::npos && blank >= 8) text.resize(blank);
+    return text;
+  }
+  String text = TrimRight(field.AsString());
+  if (IsFloatFormat(fmt.fmtnumber)) {
+    FormatNumberText(text, fmt);
+  } else if (fmt.fmtnumber == kFDTM) {
+    text = FormatDateTime(DatePattern(fmt), StrToDateTime(text, FormatSettings()), FormatSettings());
+  } else if (fmt.fmtnumber == kFBOOL) {
+    text = IsTrueText(text) ? FTrueValue : FFalseValue;
+  }
+  return text;
+}
+
+void TZoRTF::WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZoFieldFormat fmt, const String& sout) {
+  if (fmt.fmtnumber == kFIMG || field.DataType() == TFieldType::ftGraphic) {
+    if (fmt.fmtnumber != kFIMG) {
+      fmt.fmtnumber = kFIMG;
+      fmt.SetImgFmt(0);
+    }
+    WritePictureFromBlob(ctx, field, fmt, sout);
+  } else if (fmt.fmtnumber == kFLNK) {
+    WriteHyperlink(ctx, field.AsString(), sout);
+  } else if (fmt.fmtnumber == kFRTF) {
+    WriteRtfFragment(ctx, StringToAnsi(field.AsString()), sout);
+  } else {
+    WriteText(ValueRun(ctx.langText, FieldValueText(field, fmt), sout));
+  }
+}
+
+void TZoRTF::WriteHyperlink(const TZoPassContext& ctx, const String& v, const String& sout) {
+  String target = v, caption;
+  size_t bar = v.find(u'|');
+  if (bar == 0) {
+    target.clear();
+  } else if (bar != String::npos) {
+    target = v.substr(0, bar);
+    caption = v.substr(bar + 1);
+  }
+  if (caption.empty()) caption = target;
+  WriteText(u"{\\field{\\*\\fldinst {\\lang" + ctx.langText + u" HYPERLINK \"" + txt2rtf(target) + u"\" }}" +
+            u"{\\fldrslt \\lang" + ctx.langText + u" " + txt2rtf(caption) + u"}}" + sout);
+}
+
+}  // namespace zortf
