@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "cli/usage_error.h"
+#include "commands/report_variables.h"
 #include "platform/codepage.h"
+#include "platform/float_convert.h"
 #include "platform/format_settings.h"
 
 namespace zortf {
@@ -34,16 +36,20 @@ TZoRTFOptions WithOption(TZoRTFOptions options, const std::string& name) {
   throw EUsageError(Utf8ToString("--option " + name + ": unknown option; the options are " + OptionNames()));
 }
 
-// The stored text of a Boolean variable (the component's words; "True"/"False" when they are equal).
-String BooleanText(const TZoRTF& report, bool truth) {
-  if (report.TrueValue() == report.FalseValue()) return truth ? u"True" : u"False";
-  return truth ? report.TrueValue() : report.FalseValue();
+// A number given on the command line is written with ".", whatever the locale.
+Extended CommandLineNumber(const String& text) {
+  TFormatSettings dot;
+  dot.DecimalSeparator = u'.';
+  return StrToFloat(text, dot);
 }
 
 void AddVariable(TZoRTF& report, const TVarOption& v) {
-  String text = v.type == zodtBoolean ? BooleanText(report, v.truth) : v.text;
-  int i = report.VarList().Add(v.name + u"=" + text);
-  report.VarList().SetEntryType(i, v.type);
+  switch (v.type) {
+    case zodtBoolean: report.CreateVar(v.name, v.truth); break;
+    case zodtNumber: report.CreateVar(v.name, CommandLineNumber(v.text)); break;
+    case zodtDateTime: report.CreateVarDate(v.name, ZoParseDate(v.text), true); break;
+    default: report.CreateVar(v.name, v.text); break;
+  }
 }
 
 }  // namespace
