@@ -8,6 +8,7 @@
 
 #include "commands/block_stack.h"
 #include "platform/dataset.h"
+#include "platform/picture.h"
 #include "report/base_rtf_report.h"
 #include "report/pass_context.h"
 
@@ -79,6 +80,8 @@ class TZoRTF : public TZoBaseRTFReport {
                             const String& sout);
   void WritePictureFromBlob(const TZoPassContext& ctx, const TField& field, const TZoFieldFormat& fmt,
                             const String& sout);
+  // A picture an application's function returned, written for the tag's format.
+  void WritePictureObject(const TZoPassContext& ctx, TPicture& picture, const TZoFieldFormat& fmt, const String& sout);
   void WriteRtfFragment(const TZoPassContext& ctx, const std::string& rtf, const String& sout);
 
   // The phases of the document pass.

@@ -1,5 +1,5 @@
-// Pictures and RTF fragments in the document. Their writers are not part of this build yet: a
-// template that asks for one fails with a message that says so, instead of losing the content.
+// Pictures in the document. Their writer is not part of this build yet: a template that asks for
+// one fails with a message that says so, instead of losing the picture.
 #include "report/zortf.h"
 
 namespace zortf {
@@ -12,8 +12,8 @@ void TZoRTF::WritePictureFromBlob(const TZoPassContext&, const TField&, const TZ
   throw EIllegalFunctionUse(u"Pictures from graphic fields are not available in this version");
 }
 
-void TZoRTF::WriteRtfFragment(const TZoPassContext&, const std::string&, const String&) {
-  throw EIllegalFunctionUse(u"Format function FRTF is not available in this version");
+void TZoRTF::WritePictureObject(const TZoPassContext&, TPicture&, const TZoFieldFormat&, const String&) {
+  throw EIllegalFunctionUse(u"Pictures returned by functions are not available in this version");
 }
 
 }  // namespace zortf
