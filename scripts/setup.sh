@@ -7,10 +7,15 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libjpeg-dev
+  # the picture decoders besides JPEG
+  libpng-dev libtiff-dev libgif-dev
   # the data sources and the command line of zortf; sqlite3 creates the sample database
   libsqlite3-dev nlohmann-json3-dev libcli11-dev sqlite3
   # the real readers that judge our output in the tests
   libreoffice-writer-nogui poppler-utils
+  # the invoice application: Qt 6 Widgets, Access files through mdbtools, an X server and a
+  # screen grabber for its screenshot
+  qt6-base-dev mdbtools-dev xvfb imagemagick
 )
 
 missing=()
