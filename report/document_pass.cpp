@@ -72,13 +72,20 @@ void TZoRTF::CompileTag(TZoPassContext& ctx) {
     case tgDate: CompileLiteralTag(ctx); break;
     case tgDotField:
     case tgColonField: CompileFieldTag(ctx); break;
-    // Function uses, expressions and block commands stay literal text until they are compiled.
+    case tgFunction: CompileFunctionTag(ctx, ctx.tagText); break;
+    case tgExpression: CompileExpressionTag(ctx); break;
+    // Block commands stay literal text until they are compiled.
     default: CmPutText(); break;
   }
 }
 
 void TZoRTF::EndCompile() {
   CmWriteEnd();
+  if (const TZoScanInfo* open = FScs ? FScs->CurrentTopScanInfo() : nullptr) {
+    if (open->ZoLngId() == bkScan)
+      throw EIllegalScanUse(u"Nesting error - endscan expected, but end of document found");
+    throw EIllegalIFUse(u"Endif expected, but end of document found");
+  }
   FInTable = false;
   CreateTempOutput();
   UseTempOutput();
@@ -111,6 +118,7 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       case tgDate: ReplayLiteralTag(ctx); break;
       case tgDotField:
       case tgColonField: ReplayFieldTag(ctx); break;
+      case tgExpression: ReplayExpressionTag(ctx); break;
       case -16: {
         String rtf;
         CmGetRtf(rtf);

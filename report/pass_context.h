@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "expr/evaluation.h"
 #include "report/row_content.h"
 
 namespace zortf {
@@ -22,6 +23,8 @@ struct TZoPassContext {
   String text2;
   uint16_t scanNumber = 0;
   int32_t savedPos = 0;
+  // The expression machine's stack and temporaries, reused by every expression of the pass.
+  TZoEvaluation evaluation;
 };
 
 }  // namespace zortf

@@ -44,6 +44,9 @@ class TZoRTF : public TZoBaseRTFReport {
   // The outcome of the last run.
   bool ExecuteSuccessful() const { return FExecuteSuccessful; }
   const String& LastErrMsg() const { return FLastErrMsg; }
+  // The last condition result, and the blocks of the run in progress (none between runs).
+  bool ManageResult() const { return FManageResult; }
+  TZoScans* Scans() const { return FScs.get(); }
 
   // Runs the report to OutFile.
   virtual void Execute(const TDataSetArray& DataSets);
@@ -67,6 +70,32 @@ class TZoRTF : public TZoBaseRTFReport {
   void ReplayLiteralTag(TZoPassContext& ctx);
   void ReplayFieldTag(TZoPassContext& ctx);
 
+  // Function and expression tags (commands/expression_tags.cpp): an expression head, the records of
+  // the call, an expression end; replayed into the value of the outermost call.
+  void CompileFunctionTag(TZoPassContext& ctx, const String& functionText);
+  void CompileExpressionTag(TZoPassContext& ctx);
+  void ReplayExpressionTag(TZoPassContext& ctx);
+
+  // The expression machine (expr/). CompileFunctionUse writes the operand and application records
+  // of the call `id` and of every call nested in its arguments. EvaluateExpression reads them from
+  // the replay position through the expression end record and leaves the last application's id
+  // and result object in ev; what it made stays lent to ev until a TZoEvaluationScope ends.
+  void CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
+                          int32_t enclosingId);
+  void EvaluateExpression(TZoEvaluation& ev, const String& expr);
+  // Passes over records up to the application of `marker` for the IIF numbered iifNumber, keeping
+  // the stack's shape and preparing the aggregates met on the way.
+  void SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr);
+  void ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);
+  void ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);
+  // The aggregates (commands/aggregates.cpp): VAR creates its missing variables; SUM, CTN and CTS
+  // create and restart their accumulators (a no-op for any other id), then add to them.
+  void PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& expr);
+  void ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr);
+  // A block's empty balance, and a scan's full balance, computed when its opening record has just
+  // been read; the replay then goes on after that record (commands/block_stack.cpp).
+  void ComputeBlockBalance(TZoScanInfo& info);
+
   // Writing values under a format record.
   void WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt, const String& sout);
   void WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZoFieldFormat fmt, const String& sout);
@@ -82,7 +111,13 @@ class TZoRTF : public TZoBaseRTFReport {
                             const String& sout);
   // A picture an application's function returned, written for the tag's format.
   void WritePictureObject(const TZoPassContext& ctx, TPicture& picture, const TZoFieldFormat& fmt, const String& sout);
+  // The {\pict group of a picture: a Windows metafile, or an enhanced one (rtfout/picture_output.cpp).
+  void WriteWmfPicture(const TPicture& picture, const TZoFieldFormat& fmt);
+  void WriteEmfPicture(const TPicture& picture, const TZoFieldFormat& fmt);
+  // An RTF fragment (bytes) merged into the document with its tables, then the residual RTF.
   void WriteRtfFragment(const TZoPassContext& ctx, const std::string& rtf, const String& sout);
+  // A function's RTF result: the stream's bytes from its start, unchanged, then the residual RTF.
+  void WriteRtfStream(TStream& rtf, const String& sout);
 
   // The phases of the document pass.
   void CompileTemplate(TZoPassContext& ctx);

@@ -1,11 +1,21 @@
-// RTF fragments merged into the document. Their merging is not part of this build yet: a template
-// that asks for one fails with a message that says so, instead of corrupting the document.
+// RTF in the document: a fragment under FRTF merged with its tables, and a function's RTF result
+// copied as it is.
 #include "report/zortf.h"
+#include "rtfout/fragment_insert.h"
 
 namespace zortf {
 
-void TZoRTF::WriteRtfFragment(const TZoPassContext&, const std::string&, const String&) {
-  throw EIllegalFunctionUse(u"Format function FRTF is not available in this version");
+void TZoRTF::WriteRtfFragment(const TZoPassContext&, const std::string& rtf, const String& sout) {
+  TMemoryStream fragment;
+  fragment.WriteBytes(rtf);
+  InsertRtfStream(*this, *FOutf, fragment, FOptions.Contains(zoKeepFrtfPar));
+  WriteText(sout);
+}
+
+void TZoRTF::WriteRtfStream(TStream& rtf, const String& sout) {
+  rtf.SetPosition(0);
+  if (rtf.Size() > 0) FOutf->CopyFrom(rtf, rtf.Size());
+  WriteText(sout);
 }
 
 }  // namespace zortf

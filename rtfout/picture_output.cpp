@@ -1,19 +1,124 @@
-// Pictures in the document. Their writer is not part of this build yet: a template that asks for
-// one fails with a message that says so, instead of losing the picture.
+// Pictures in the document: a picture file named by a value, a picture blob, or a picture an
+// application's function returned, redrawn into an enhanced metafile and written as one {\pict
+// group, in the enhanced form or (zoGraphicsWmfCompatible) as a Windows metafile, its bytes in
+// hexadecimal or (zoGraphicsBinary) after \bin.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "platform/codepage.h"
+#include "platform/metafile.h"
+#include "platform/picture_codecs.h"
+#include "platform/screen.h"
 #include "report/zortf.h"
+#include "rtfout/image_format.h"
+#include "rtfout/picture_group.h"
 
 namespace zortf {
 
-void TZoRTF::WritePictureFromFile(const TZoPassContext&, const String&, const TZoFieldFormat&, const String&) {
-  throw EIllegalFunctionUse(u"Format function FIMG is not available in this version");
+namespace {
+
+// Blobs shorter than this hold no picture.
+constexpr size_t kMinBlobBytes = 21;
+
+int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The colour definition of a palette entry, as the colour table writes it.
+String ColorDefinition(const TZoColor& c) {
+  return u"\\red" + IntToStr(c.r()) + u"\\green" + IntToStr(c.g()) + u"\\blue" + IntToStr(c.b()) + u";";
 }
 
-void TZoRTF::WritePictureFromBlob(const TZoPassContext&, const TField&, const TZoFieldFormat&, const String&) {
-  throw EIllegalFunctionUse(u"Pictures from graphic fields are not available in this version");
+// Redraws the picture into an enhanced metafile and writes its {\pict group.
+void WritePictureGroup(TZoRTF& rtf, const TPicture& picture, const TZoFieldFormat& fmt, TZoPictureForm form) {
+  if (picture.Empty()) return;
+  const int ppi = ScreenPixelsPerInch();
+  const int w = picture.Width(), h = picture.Height();
+  const bool windowsMetafile = picture.IsWindowsMetafile();
+  const bool ownSize = windowsMetafile && form == TZoPictureForm::kEnhancedMetafile;
+  TEnhMetafileCanvas m(ownSize ? w : std::max(1, Nearest(w * ppi / 96.0)),
+                       ownSize ? h : std::max(1, Nearest(h * ppi / 96.0)));
+  if (ppi == kDefaultPixelsPerInch)
+    m.Draw(0, 0, *picture.Graphic());
+  else
+    m.StretchDraw({0, 0, m.Width() - 1, m.Height() - 1}, *picture.Graphic());
+
+  const int sx = windowsMetafile ? Nearest(w * 96.0 / ppi) : w, sy = windowsMetafile ? Nearest(h * 96.0 / ppi) : h;
+  auto format = std::make_unique<TZoImageFormat>(NearestWord(sx), NearestWord(sy));
+  if (rtf.OnImageFormat()) {
+    rtf.OnImageFormat()(fmt.ImgFmt(), format);
+    // A handler that took the format away leaves the picture as it came.
+    if (!format) format = std::make_unique<TZoImageFormat>(NearestWord(sx), NearestWord(sy));
+  }
+  const TZoColorArray& palette = rtf.ColorTable();
+  if (format->Border().ColorIndex >= palette.size())
+    format->SetBorderType(format->Border().BrType, format->Border().Width, 0);
+  m.SetMMSize(std::max(1, Nearest(format->SizeXmm() * 100)), std::max(1, Nearest(format->SizeYmm() * 100)));
+
+  const int colorNumber = rtf.RTFColor()->UseColor(ColorDefinition(*palette[format->Border().ColorIndex]));
+  const String header = PictureHeader(*format, form, colorNumber);
+  format.reset();
+
+  std::vector<uint8_t> data = m.Bytes();
+  if (form == TZoPictureForm::kWindowsMetafile) data = WindowsMetafileBits(data);
+  rtf.WriteText(header);
+  WritePictureData(*rtf.Output(), data, rtf.Options().Contains(zoGraphicsBinary));
+  rtf.Output()->WriteBytes("\r}");
 }
 
-void TZoRTF::WritePictureObject(const TZoPassContext&, TPicture&, const TZoFieldFormat&, const String&) {
-  throw EIllegalFunctionUse(u"Pictures returned by functions are not available in this version");
+}  // namespace
+
+void TZoRTF::WriteWmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
+  WritePictureGroup(*this, picture, fmt, TZoPictureForm::kWindowsMetafile);
+}
+
+void TZoRTF::WriteEmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
+  WritePictureGroup(*this, picture, fmt, TZoPictureForm::kEnhancedMetafile);
+}
+
+void TZoRTF::WritePictureObject(const TZoPassContext&, TPicture& picture, const TZoFieldFormat& fmt,
+                                const String& sout) {
+  if (FOptions.Contains(zoGraphicsWmfCompatible))
+    WriteWmfPicture(picture, fmt);
+  else
+    WriteEmfPicture(picture, fmt);
+  WriteText(sout);
+}
+
+// The value names a picture file. A file that cannot be loaded, for whatever reason, leaves
+// "#Can't load file " and its name in the document, and the run goes on.
+void TZoRTF::WritePictureFromFile(const TZoPassContext& ctx, const String& fileName, const TZoFieldFormat& fmt,
+                                  const String& sout) {
+  auto picture = std::make_unique<TPicture>();
+  try {
+    picture->LoadFromFile(fileName);
+  } catch (const std::exception&) {
+    WriteText(txt2rtf(u"#Can't load file " + fileName) + sout);
+    return;
+  }
+  WritePictureObject(ctx, *picture, fmt, sout);
+}
+
+// The field holds a picture. A field that is no blob ends the run (an invalid cast); one that is
+// null or too short for a picture leaves only the residual RTF. JPEG data (JFIF in its first 20
+// bytes) goes to the JPEG decoder and GIF data (GIF8) to the GIF decoder; anything else is told
+// by its first bytes. A picture that cannot be decoded ends the run with the decoder's message.
+void TZoRTF::WritePictureFromBlob(const TZoPassContext& ctx, const TField& field, const TZoFieldFormat& fmt,
+                                  const String& sout) {
+  const TBlobBytes bytes = field.AsBytes();
+  if (field.IsNull() || bytes.size() < kMinBlobBytes) {
+    WriteText(sout);
+    return;
+  }
+  const String head = AnsiToString(std::string_view(reinterpret_cast<const char*>(bytes.data()), 20));
+  auto picture = std::make_unique<TPicture>();
+  if (head.find(u"GIF8") != String::npos)
+    picture->SetGraphic(DecodeGif(bytes));
+  else if (head.find(u"JFIF") != String::npos)
+    picture->SetGraphic(DecodeJpeg(bytes));
+  else
+    picture->LoadFromBytes(bytes);
+  WritePictureObject(ctx, *picture, fmt, sout);
 }
 
 }  // namespace zortf

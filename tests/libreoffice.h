@@ -22,6 +22,16 @@ inline bool ConvertToText(const std::vector<std::filesystem::path>& files, const
   return std::system(cmd.c_str()) == 0;
 }
 
+// As ConvertToText, to <outDir>/<stem>.pdf.
+inline bool ConvertToPdf(const std::vector<std::filesystem::path>& files, const std::filesystem::path& outDir,
+                         const std::filesystem::path& profileDir) {
+  std::string cmd = "soffice -env:UserInstallation=file://" + profileDir.string() +
+                    " --headless --convert-to pdf --outdir '" + outDir.string() + "'";
+  for (const auto& f : files) cmd += " '" + f.string() + "'";
+  cmd += " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
 inline std::string ReadText(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});

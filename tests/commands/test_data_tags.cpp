@@ -80,8 +80,8 @@ TEST_F(DataTags, FieldsUnderEachFormat) {
       {R"(\\Qr:Nope\\)", R"(\\Qr:Nope\\)"},
       {R"(\\Zz:Name\\)", R"(\\Zz:Name\\)"},
       {R"(\\Nobody\\)", R"(\\Nobody\\)"},
-      // function uses and expressions are not evaluated here
-      {R"(\\TRIM(Qr:CompanyName)\\)", R"(\\TRIM(Qr:CompanyName)\\)"},
+      // a function that does not exist: the tag stays as written
+      {R"(\\NOSUCH(Qr:CompanyName)\\)", R"(\\NOSUCH(Qr:CompanyName)\\)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Body(c.tag), c.out) << c.tag;
 }

@@ -1,0 +1,74 @@
+// The aggregates SUM, CTN and CTS, which add to a report variable (the accumulator), and VAR, which
+// declares report variables. Each is prepared before it is applied, also inside an IIF value that
+// is not evaluated: VAR creates its missing variables, SUM, CTN and CTS create their accumulator
+// and restart it, unless NORESET is given, at the first repetition of their block.
+#include "commands/report_variables.h"
+#include "expr/builtin_ids.h"
+#include "expr/evaluation.h"
+#include "expr/function_table.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+namespace {
+
+// arg as a handle on a named variable (a report variable identifier), or none.
+TZoReportVariable* NamedVariable(TObject* arg) {
+  auto* v = dynamic_cast<TZoReportVariable*>(arg);
+  return v && !v->Local() && !Trim(v->Name()).empty() ? v : nullptr;
+}
+
+String FunctionName(int32_t id) { return String(BaseFunctionById(id)->name); }
+
+}  // namespace
+
+void TZoRTF::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
+  if (id == fnVar) {
+    for (TObject* arg : args)
+      if (!NamedVariable(arg))
+        throw EIllegalFunctionUse(u"Illegal function use: " + expr +
+                                  u" - VAR function may be used only with variable identifiers");
+    for (TObject* arg : args) {
+      const String& name = NamedVariable(arg)->Name();
+      if (GetVarNumber(name) <= 0) CreateVar(name, String());
+    }
+    return;
+  }
+  if (!IsAccumulating(id)) return;
+  const auto* value = dynamic_cast<const TZoReportVariable*>(args[0]);
+  if (value && !value->Local() && GetVarNumber(value->Name()) <= 0)
+    throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - report variable " + value->Name() +
+                              u" not found");
+  TZoReportVariable* accumulator = NamedVariable(args[1]);
+  if (!accumulator)
+    throw EIllegalFunctionUse(u"Illegal function use: " + expr +
+                              u" - variable identifier expected as a second argument of function \"" +
+                              FunctionName(id) + u"\"");
+  if (GetVarNumber(accumulator->Name()) <= 0) CreateVar(accumulator->Name(), 0.0);
+  const bool restarts = !(args.size() == 3 && IsNoResetKeyword(args[2]));
+  const TZoScanInfo* block = FScs ? FScs->CurrentScanInfo() : nullptr;
+  if (restarts && (!block || block->FirstPass())) accumulator->SetAsInteger(0);
+}
+
+void TZoRTF::ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
+  TZoReportVariable& accumulator = *NamedVariable(args[1]);
+  Extended acc = accumulator.AsFloat();
+  if (const auto* field = dynamic_cast<const TField*>(args[0])) {
+    if (!field->DataSet().Eof()) {
+      if (id == fnSum)
+        acc += field->AsFloat();
+      else if (id == fnCtn ? field->AsFloat() != 0 : !Trim(field->AsString()).empty())
+        acc += 1;
+    }
+  } else if (const auto* value = dynamic_cast<const TZoReportVariable*>(args[0])) {
+    if (id == fnSum)
+      acc += value->AsFloat();
+    else if (id == fnCtn ? value->AsFloat() != 0 : !Trim(value->AsString()).empty())
+      acc += 1;
+  } else {
+    throw Exception(u"Operand type unknown. Function \"" + FunctionName(id) + u"\", expression " + expr);
+  }
+  accumulator.SetAsFloat(acc);
+}
+
+}  // namespace zortf

@@ -1,0 +1,78 @@
+// Function and expression tags: \TRIM(Qr:Name)\, \Qr2:UnitPrice*Qr2:Quantity\. Each compiles into an
+// expression head, the records of its call (expr/function_compiler.cpp) and an expression end;
+// replaying them evaluates the call and writes its value under the tag's format.
+#include "expr/builtin_ids.h"
+#include "expr/expression_parser.h"
+#include "expr/function_references.h"
+#include "platform/string_list.h"
+#include "report/zortf.h"
+#include "rtfout/format_table.h"
+
+namespace zortf {
+
+void TZoRTF::CompileFunctionTag(TZoPassContext& ctx, const String& functionText) {
+  TStringList args;
+  int32_t id = 0;
+  // The IIF markers belong to the compiler: a template that names one does not call a function.
+  if (!ParseFunctionUse(*this, functionText, args, id) || IsIifMarker(id)) {
+    if (FOptions.Contains(zoClearMissedFields))
+      CmPutRtf(ctx.codes);
+    else
+      CmPutText();
+    return;
+  }
+  if (!FunctionFitsFormat(FUDFList, id, ctx.format))
+    throw EIllegalFunctionUse(u"Format function " + String(FormatFunctionById(ctx.format.fmtnumber)->name) +
+                              u" doesn't conform to it's expression: " + functionText);
+  TZoRowContent head;
+  head.Field = ctx.tagText;
+  head.NField = id;
+  head.sout = ctx.codes;
+  head.fmt = ctx.format;
+  head.ftype = rcdata;
+  head.DefinedType = rcdata;
+  head.Defined = true;
+  CmPutExprHead(head, true, FScs->CurrentScanNum(), false);
+  CompileFunctionUse(id, args, 0, 0, 0);
+  CmPutExprEnd();
+}
+
+void TZoRTF::CompileExpressionTag(TZoPassContext& ctx) {
+  String expression = ctx.tagText;
+  String functionText;
+  ParseExpression(*this, expression, FOptions.Contains(zoDotAsColon), functionText);
+  CompileFunctionTag(ctx, functionText);
+}
+
+// Record -13, expression head: payload the head's content (Field the expression text, sout, fmt),
+// the output flag, the block number and the manage flag. Makes that block current, evaluates the
+// records up to the expression end, writes the value when the output flag is set (by the result
+// type of the outermost call) and takes its truth as the condition result when the manage flag is.
+void TZoRTF::ReplayExpressionTag(TZoPassContext& ctx) {
+  TZoRowContent head;
+  bool output = false, manage = false;
+  uint16_t number = 0;
+  CmGetExprHead(head, output, number, manage);
+  FScs->SetCurrentScan(number);
+  TZoEvaluation& ev = ctx.evaluation;
+  const TZoEvaluationScope scope(ev);
+  EvaluateExpression(ev, head.Field);
+  if (output) {
+    // By the class of the result as well: a handler may have changed its function's result type.
+    const TZoUDFResultType type = FunctionResultType(FUDFList, ev.function);
+    if (auto* value = dynamic_cast<TZoReportVariable*>(ev.result); value && type == udfrTZoReportVariable)
+      WriteTextValue(ctx, value->AsString(), head.fmt, head.sout);
+    else if (auto* picture = dynamic_cast<TPicture*>(ev.result); picture && type == udfrTPicture)
+      WritePictureObject(ctx, *picture, head.fmt, head.sout);
+    else if (auto* rtf = dynamic_cast<TMemoryStream*>(ev.result); rtf && type == udfrTMemoryStream)
+      WriteRtfStream(*rtf, head.sout);
+    else
+      WriteText(head.sout);
+  }
+  if (manage) {
+    const auto* value = dynamic_cast<const TZoReportVariable*>(ev.result);
+    FManageResult = value && value->AsBoolean();
+  }
+}
+
+}  // namespace zortf

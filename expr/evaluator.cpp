@@ -1,0 +1,196 @@
+// The expression machine: replays the records of one expression with a stack of objects, applying
+// each function to the objects on top of it. An IIF evaluates only its chosen value: the records of
+// the other one are passed over, and only the aggregates among them are prepared.
+#include <algorithm>
+
+#include "commands/report_variables.h"
+#include "expr/builtin_ids.h"
+#include "expr/evaluation.h"
+#include "expr/field_references.h"
+#include "expr/record_kinds.h"
+#include "expr/user_function_call.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+namespace {
+
+// The top `count` slots of the stack, bottom first, as the argument array.
+void TakeArguments(TZoEvaluation& ev, int32_t count) {
+  ev.args.assign(ev.stack.end() - count, ev.stack.end());
+}
+
+// Replaces the argument slots by one slot holding `value`.
+void ReplaceArguments(TZoEvaluation& ev, int32_t count, TObject* value) {
+  ev.stack.resize(ev.stack.size() - static_cast<size_t>(count));
+  ev.stack.push_back(value);
+}
+
+// The keyword NORESET in the third place of SUM, CTN or CTS becomes a local false value, so it
+// never refers to a variable.
+void ApplyNoResetRule(int32_t id, const TZoUDFArgs& args) {
+  if (!IsAccumulating(id) || args.size() != 3 || !IsNoResetKeyword(args[2])) return;
+  auto* keyword = static_cast<TZoReportVariable*>(args[2]);
+  keyword->SetLocal(true);
+  keyword->SetAsBoolean(false);
+}
+
+bool AsBooleanValue(const TObject* o) {
+  const auto* v = dynamic_cast<const TZoReportVariable*>(o);
+  return v && v->AsBoolean();
+}
+
+}  // namespace
+
+bool IsNoResetKeyword(const TObject* arg) {
+  const auto* v = dynamic_cast<const TZoReportVariable*>(arg);
+  return v && UpperCaseAscii(Trim(v->Name())) == u"NORESET";
+}
+
+void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
+  ev.stack.clear();
+  ev.taken.clear();
+  ev.function = 0;
+  ev.result = nullptr;
+  TZoRowContent c;
+  for (;;) {
+    CmReadHeader();
+    switch (FCmLastId) {
+      // Record 0, variable operand: payload the operand content, Field the name. Pushes a handle on
+      // the variable, which is read only when a function takes it.
+      case tgVariable:
+        CmGetOperand(c);
+        ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
+        break;
+
+      // Records 2 to 5, literal operand: payload the operand content, Field the literal's text.
+      // Pushes a local variable holding the literal, typed by the record kind.
+      case tgNumber:
+      case tgString:
+      case tgBoolean:
+      case tgDate: {
+        CmGetOperand(c);
+        TZoReportVariable* v = ev.temporaries.NewLocal(*this);
+        if (FCmLastId == tgDate) {
+          v->SetAsDate(ZoParseDate(c.Field));
+        } else {
+          v->SetAsString(c.Field);
+          v->SetDataType(FCmLastId == tgNumber ? zodtNumber : FCmLastId == tgString ? zodtString : zodtBoolean);
+        }
+        ev.stack.push_back(v);
+        break;
+      }
+
+      // Records -1 and -2, field operand: payload the operand content, Dalias and Field the
+      // reference. Pushes the field, which shows the dataset's current record; the field is looked
+      // up the first time the record runs and the result patched into the record.
+      case tgDotField:
+      case tgColonField: {
+        CmGetOperand(c);
+        if (!c.Defined) {
+          ResolveField(*this, FDFiles, c);
+          c.Defined = true;
+          const int64_t recordEnd = FCmStream->Position();
+          const int32_t cursor = Fpnt;
+          FCmStream->SetPosition(FCmPos);
+          CmPatchOperand(c.NField, c.DefinedType, c.Defined);
+          FCmStream->SetPosition(recordEnd);
+          Fpnt = cursor;
+        }
+        if (c.DefinedType == rcsimple)
+          throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - dataset field " + c.Field + u" not found");
+        ev.stack.push_back(FDFiles[static_cast<size_t>(DataSetIndex(c.Dalias))]->Fields(c.NField));
+        break;
+      }
+
+      // Record -15, function application: payload the function id, the argument count, the IIF
+      // number, the argument position and the enclosing function's id. The function takes the top
+      // slots and its result takes their place; after an IIF's condition and true value, the
+      // records of the value it does not choose are passed over.
+      case rkFuncApply: {
+        int32_t id = 0, count = 0, iif = 0, pos = 0, enclosing = 0;
+        CmGetFuncApply(id, count, iif, pos, enclosing);
+        TakeArguments(ev, count);
+        // SYS_IIF_TRUE and SYS_IIF_FALSE pass their argument through.
+        const bool passThrough = id == fnIifTrue || id == fnIifFalse;
+        TObject* result = passThrough ? ev.args[0] : NewResultObject(*this, ev.temporaries, id);
+        ApplyNoResetRule(id, ev.args);
+        ApplyFunction(ev, id, ev.args, passThrough ? nullptr : result, expr);
+        ReplaceArguments(ev, count, result);
+        ev.function = id;
+        ev.result = result;
+        if (id == fnIifTest) {
+          if (AsBooleanValue(result))
+            ev.taken.push_back(iif);
+          else
+            SkipToMarker(ev, fnIifTrue, iif, expr);
+        } else if (id == fnIifTrue && std::find(ev.taken.begin(), ev.taken.end(), iif) != ev.taken.end()) {
+          SkipToMarker(ev, fnIifFalse, iif, expr);
+        }
+        break;
+      }
+
+      // Record -14, expression end: no payload. The expression's value is the last application's
+      // result.
+      case rkExprEnd: CmGetExprEnd(); return;
+
+      default: throw EIOError(u"Undefined argument in UDF");
+    }
+  }
+}
+
+void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
+  TZoRowContent c;
+  for (;;) {
+    CmReadHeader();
+    switch (FCmLastId) {
+      // An application takes its slots and leaves nothing; a built-in among them is only prepared.
+      case rkFuncApply: {
+        int32_t id = 0, count = 0, iif = 0, pos = 0, enclosing = 0;
+        CmGetFuncApply(id, count, iif, pos, enclosing);
+        TakeArguments(ev, count);
+        if (id < 0) {
+          ApplyNoResetRule(id, ev.args);
+          PrepareAggregate(id, ev.args, expr);
+        }
+        ReplaceArguments(ev, count, nullptr);
+        if (id == marker && iif == iifNumber) return;
+        break;
+      }
+      // Names matter to the preparation of aggregates: variables are handles as in an evaluation;
+      // literals are empty, fields nothing, and no field is looked up.
+      case tgVariable:
+        CmGetOperand(c);
+        ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
+        break;
+      case tgNumber:
+      case tgString:
+      case tgBoolean:
+      case tgDate:
+        CmGetOperand(c);
+        ev.stack.push_back(ev.temporaries.NewLocal(*this));
+        break;
+      case tgDotField:
+      case tgColonField:
+        CmGetOperand(c);
+        ev.stack.push_back(nullptr);
+        break;
+      // Only a marker the compiler did not write could lead past the expression.
+      case rkExprEnd:
+      case rkEnd: throw EIOError(u"Undefined argument in UDF");
+      default: FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent); break;
+    }
+  }
+}
+
+void TZoRTF::ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result,
+                           const String& expr) {
+  if (id >= 0) {
+    CallUserFunction(*this, id, args, result, expr);
+    return;
+  }
+  PrepareAggregate(id, args, expr);
+  ApplyBuiltin(ev, id, args, result, expr);
+}
+
+}  // namespace zortf

@@ -1,0 +1,21 @@
+// Inserting an RTF fragment into the document being written: its tables merged into the run's
+// font, colour and style lists, its body rewritten into the output, and its last paragraph mark
+// blanked so that it runs on in the paragraph that holds the tag.
+#pragma once
+
+#include "platform/stream.h"
+#include "platform/ustring.h"
+
+namespace zortf {
+
+class TZoBaseRTFReport;
+
+// Merges the fragment held in `fragment` (read from its start) into `out` at its position.
+// The report's font, colour and style lists (where it has them) give the document's entries
+// and receive the merged tables. Unless keepPar, the last "\par" written is overwritten by
+// carriage returns, the blank after it too, so the output keeps its length.
+void InsertRtfStream(TZoBaseRTFReport& report, TStream& out, TStream& fragment, bool keepPar);
+// The same for a fragment given as text, which becomes bytes through the ANSI code page.
+void InsertRtfText(TZoBaseRTFReport& report, TStream& out, const String& text, bool keepPar);
+
+}  // namespace zortf

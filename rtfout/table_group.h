@@ -1,0 +1,19 @@
+// The entries of a fragment's header table are its sub-groups, found by counting every brace.
+#pragma once
+
+#include <string_view>
+
+namespace zortf {
+
+// The index of the brace that closes the group opening at `open`, every "{" and "}" counted,
+// escaped or not; npos when the text ends first.
+inline size_t TableGroupEnd(std::string_view s, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < s.size(); ++i) {
+    if (s[i] == '{') ++depth;
+    if (s[i] == '}' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace zortf
