@@ -49,15 +49,25 @@ TDateTime ParseDatePart(StringView s) {
 
 }  // namespace
 
-String ZoDateText(TDateTime d) {
-  int y, m, day;
-  DecodeDate(d, y, m, day);
-  String out = u"{";
+namespace {
+
+// "{yyyy-mm-dd" of a stored date text, without its closing brace.
+void AppendDateOpening(String& out, int y, int m, int day) {
+  out += u'{';
   AppendPadded(out, y, 4);
   out += u'-';
   AppendPadded(out, m, 2);
   out += u'-';
   AppendPadded(out, day, 2);
+}
+
+}  // namespace
+
+String ZoDateText(TDateTime d) {
+  int y, m, day;
+  DecodeDate(d, y, m, day);
+  String out;
+  AppendDateOpening(out, y, m, day);
   out += u'}';
   return out;
 }
@@ -65,12 +75,8 @@ String ZoDateText(TDateTime d) {
 String ZoDateTimeText(TDateTime d) {
   int y, m, day, h, n, sec, ms;
   DecodeDateTime(d, y, m, day, h, n, sec, ms);
-  String out = u"{";
-  AppendPadded(out, y, 4);
-  out += u'-';
-  AppendPadded(out, m, 2);
-  out += u'-';
-  AppendPadded(out, day, 2);
+  String out;
+  AppendDateOpening(out, y, m, day);
   out += u',';
   AppendPadded(out, h, 2);
   out += u':';
