@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include "corpus_files.h"
 #include "libreoffice.h"
 #include "platform/codepage.h"
 #include "render_support.h"
@@ -23,19 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CorpusDir() {
-  const char* src = std::getenv("ZORTF_SOURCE_DIR");
-  return fs::path(src ? src : ".") / ".." / "shared" / "corpus";
-}
-
-std::vector<fs::path> CorpusFiles() {
-  std::vector<fs::path> files;
-  if (!fs::is_directory(CorpusDir())) return files;
-  for (const auto& e : fs::recursive_directory_iterator(CorpusDir()))
-    if (e.is_regular_file() && e.path().extension() == ".rtf") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using zortf_test::CorpusDir;
+using zortf_test::CorpusFiles;
 
 // The document a fragment goes into: in a paragraph, or in a table cell.
 constexpr std::string_view kInParagraph =

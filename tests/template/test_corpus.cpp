@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "corpus_files.h"
 #include "libreoffice.h"
 #include "report/zortf.h"
 #include "scanner_harness.h"
@@ -16,19 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CorpusDir() {
-  const char* src = std::getenv("ZORTF_SOURCE_DIR");
-  return fs::path(src ? src : ".") / ".." / "shared" / "corpus";
-}
-
-std::vector<fs::path> CorpusFiles() {
-  std::vector<fs::path> files;
-  if (!fs::is_directory(CorpusDir())) return files;
-  for (const auto& e : fs::recursive_directory_iterator(CorpusDir()))
-    if (e.is_regular_file() && e.path().extension() == ".rtf") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using zortf_test::CorpusDir;
+using zortf_test::CorpusFiles;
 
 // Removes the first group that opens with `word` (escapes and \binN data taken into account).
 std::string WithoutGroup(const std::string& rtf, const std::string& word) {
