@@ -156,6 +156,16 @@ class TZoScans : public TObject {
   // The number of levels the ELSIF commands of the innermost open IF chain have added.
   uint16_t ScElsIfCount() const { return FElsIfCount; }
   void SetScElsIfCount(uint16_t Value) { FElsIfCount = Value; }
+  // An IF starts a chain of its own: the enclosing chain's ELSIF count is set aside and the count
+  // starts at 0; closing the chain brings the enclosing count back.
+  void BeginIfChain() {
+    FElsIfSaved.push_back(FElsIfCount);
+    FElsIfCount = 0;
+  }
+  void EndIfChain() {
+    FElsIfCount = FElsIfSaved.empty() ? 0 : FElsIfSaved.back();
+    if (!FElsIfSaved.empty()) FElsIfSaved.pop_back();
+  }
   // Compiling: the nesting depth, 0 when no block is open. Replaying: the depth of the current block.
   uint16_t ScLevel() const { return FScLevel; }
   // The number of blocks created in the run; the next block gets ScCount() + 1.
@@ -200,6 +210,8 @@ class TZoScans : public TObject {
   uint16_t FScLevel = 0;
   uint16_t FNum = 0;
   uint16_t FElsIfCount = 0;
+  // The ELSIF counts of the enclosing IF chains, innermost last.
+  std::vector<uint16_t> FElsIfSaved;
   uint16_t FScLevelMax = 0;
   // Compiling: the number of the block open at each depth (index depth - 1).
   std::vector<uint16_t> FScanNum;

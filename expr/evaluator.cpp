@@ -177,6 +177,11 @@ void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, 
         break;
       // Only a marker the compiler did not write could lead past the expression.
       case rkExprEnd:
+        if (marker == 0) {
+          CmGetExprEnd();
+          return;
+        }
+        throw EIOError(u"Undefined argument in UDF");
       case rkEnd: throw EIOError(u"Undefined argument in UDF");
       default: FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent); break;
     }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "expr/tag_kinds.h"
+#include "expr/record_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
@@ -74,7 +74,15 @@ void TZoRTF::CompileTag(TZoPassContext& ctx) {
     case tgColonField: CompileFieldTag(ctx); break;
     case tgFunction: CompileFunctionTag(ctx, ctx.tagText); break;
     case tgExpression: CompileExpressionTag(ctx); break;
-    // Block commands stay literal text until they are compiled.
+    case tgScan:
+    case tgScanEntry:
+    case tgScanFooter:
+    case tgEndScan: CompileScanCommand(ctx); break;
+    case tgIf: CompileIf(ctx); break;
+    case tgElsIf: CompileElsIf(ctx); break;
+    case tgElse: CompileElse(ctx); break;
+    case tgEndIf: CompileEndIf(ctx); break;
+    // Text that is no tag.
     default: CmPutText(); break;
   }
 }
@@ -119,6 +127,14 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       case tgDotField:
       case tgColonField: ReplayFieldTag(ctx); break;
       case tgExpression: ReplayExpressionTag(ctx); break;
+      case rkScan:
+      case rkWhileScan: ReplayScanStart(ctx); break;
+      case rkScanEntry: ReplayScanEntry(ctx); break;
+      case rkNextRecord: ReplayNextRecord(); break;
+      case rkScanFooter:
+      case rkEndScan: ReplayScanEnd(ctx); break;
+      case rkBlockOpen: ReplayBlockOpen(ctx); break;
+      case rkBlockEnd: ReplayBlockEnd(ctx); break;
       case -16: {
         String rtf;
         CmGetRtf(rtf);

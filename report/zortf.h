@@ -76,6 +76,39 @@ class TZoRTF : public TZoBaseRTFReport {
   void CompileExpressionTag(TZoPassContext& ctx);
   void ReplayExpressionTag(TZoPassContext& ctx);
 
+  // Scan blocks (commands/scan_commands.cpp). CompileScanCommand compiles SCAN, SCANENTRY,
+  // SCANFOOTER and ENDSCAN by ctx.kind; the replay handlers run right after the record header was
+  // read. SkipScan passes over a whole scan block whose start record has just been read, preparing
+  // its expressions (PrepareExpression) without evaluating them.
+  void CompileScanCommand(TZoPassContext& ctx);
+  void CompileScan(TZoPassContext& ctx);
+  void CompileScanExpressions(const TStringList& items, int32_t from, const String& tagText);
+  void CompileRepetitionEnd();
+  void ReplayScanStart(TZoPassContext& ctx);
+  void ReplayScanEntry(TZoPassContext& ctx);
+  void ReplayNextRecord();
+  void ReplayScanEnd(TZoPassContext& ctx);
+  void SkipScan(TZoPassContext& ctx, TZoScanInfo& block);
+  void PrepareExpression(TZoPassContext& ctx);
+
+  // Conditional blocks (commands/if_commands.cpp): IF, ELSIF, ELSE and ENDIF, the branch-open and
+  // branch-end records, and SkipBlock, which passes over a branch whose open record has just been
+  // read. CompileCondition writes a condition: an expression head with the manage flag, the
+  // records of the call `id`, an expression end.
+  void CompileIf(TZoPassContext& ctx);
+  void CompileElsIf(TZoPassContext& ctx);
+  void CompileElse(TZoPassContext& ctx);
+  void CompileEndIf(TZoPassContext& ctx);
+  void ReplayBlockOpen(TZoPassContext& ctx);
+  void ReplayBlockEnd(TZoPassContext& ctx);
+  void SkipBlock(TZoPassContext& ctx, TZoScanInfo& block);
+  void CompileCondition(const String& text, int32_t id, const TStringList& args);
+  // Reads records up to the end record of the block whose opening record has just been read,
+  // executing none (commands/block_skip.cpp). A scan's expressions are prepared, a branch's passed
+  // over. Every command record met makes its block current, the one it leaves in its first pass.
+  // Then writes the block's empty balance and both texts of its end record.
+  void SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block);
+
   // The expression machine (expr/). CompileFunctionUse writes the operand and application records
   // of the call `id` and of every call nested in its arguments. EvaluateExpression reads them from
   // the replay position through the expression end record and leaves the last application's id
@@ -83,8 +116,9 @@ class TZoRTF : public TZoBaseRTFReport {
   void CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
                           int32_t enclosingId);
   void EvaluateExpression(TZoEvaluation& ev, const String& expr);
-  // Passes over records up to the application of `marker` for the IIF numbered iifNumber, keeping
-  // the stack's shape and preparing the aggregates met on the way.
+  // Passes over records up to the application of `marker` for the IIF numbered iifNumber (with
+  // marker 0: through the expression end), keeping the stack's shape and preparing the aggregates
+  // met on the way.
   void SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr);
   void ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);
   void ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);

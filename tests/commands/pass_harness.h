@@ -72,7 +72,8 @@ class PassHarness : public zortf::TZoRTF {
   }
 
   // One line per record: "text", "operand(<kind>) <field>" (fields as alias:field), "head <text>
-  // <function>", "apply <function> <count> <iif> <position> <enclosing>", "end".
+  // <function>" ("cond <text> <function> @<block>" for a condition), a block record (below),
+  // "apply <function> <count> <iif> <position> <enclosing>", "end".
   std::vector<std::string> Records() {
     std::vector<std::string> lines;
     const int64_t keep = FCmStream->Position();
@@ -96,7 +97,9 @@ class PassHarness : public zortf::TZoRTF {
         bool output = false, manage = false;
         uint16_t number = 0;
         CmGetExprHead(c, output, number, manage);
-        lines.push_back("head " + zortf::StringToUtf8(c.Field) + " " + Name(c.NField));
+        // A condition shows the block it belongs to.
+        lines.push_back((manage ? "cond " : "head ") + zortf::StringToUtf8(c.Field) + " " + Name(c.NField) +
+                        (manage ? " @" + std::to_string(number) : ""));
       } else if (id == zortf::rkFuncApply) {
         int32_t f = 0, n = 0, iif = 0, pos = 0, enclosing = 0;
         CmGetFuncApply(f, n, iif, pos, enclosing);
@@ -105,6 +108,22 @@ class PassHarness : public zortf::TZoRTF {
       } else if (id == zortf::rkExprEnd) {
         CmGetExprEnd();
         lines.push_back("end");
+      } else if (const char* name = BlockRecordName(id)) {
+        zortf::String t1, t2;
+        uint16_t number = 0;
+        bool flag = false;
+        switch (id) {
+          case zortf::rkScan: CmGetScan(t1, t2, number); break;
+          case zortf::rkWhileScan: CmGetWhileScan(t1, t2, number); break;
+          case zortf::rkScanEntry: CmGetScanEntry(t1, t2, number); break;
+          case zortf::rkScanFooter: CmGetScanFooter(t1, t2, number); break;
+          case zortf::rkEndScan: CmGetEndScan(t1, t2, number); break;
+          case zortf::rkNextRecord: CmGetNextRecord(number); break;
+          case zortf::rkBlockOpen: CmGetBlockOpen(t1, t2, flag, number); break;
+          default: CmGetBlockEnd(t1, t2, number); break;
+        }
+        lines.push_back(std::string(name) + " " + std::to_string(number) +
+                        (id == zortf::rkBlockOpen ? (flag ? " else" : " then") : ""));
       } else {
         FCmStream->Seek(FCmSkip, zortf::TSeekOrigin::soCurrent);
         lines.push_back("kind(" + std::to_string(id) + ")");
@@ -118,6 +137,22 @@ class PassHarness : public zortf::TZoRTF {
   zortf::TZoPassContext ctx;
 
  private:
+  // The block records: "scan N", "while N", "entry N", "footer N", "endscan N", "next N",
+  // "open N then|else", "close N".
+  static const char* BlockRecordName(int32_t id) {
+    switch (id) {
+      case zortf::rkScan: return "scan";
+      case zortf::rkWhileScan: return "while";
+      case zortf::rkScanEntry: return "entry";
+      case zortf::rkScanFooter: return "footer";
+      case zortf::rkEndScan: return "endscan";
+      case zortf::rkNextRecord: return "next";
+      case zortf::rkBlockOpen: return "open";
+      case zortf::rkBlockEnd: return "close";
+      default: return nullptr;
+    }
+  }
+
   // A built-in's name, a user function's id, or 0.
   static std::string Name(int32_t id) {
     if (const auto* row = zortf::BaseFunctionById(id)) return zortf::StringToUtf8(row->name);

@@ -1,0 +1,296 @@
+// Scan blocks: SCAN(alias) ... [SCANENTRY ...] [SCANFOOTER ...] ENDSCAN, with the options "page",
+// "noeof" and while(condition), and expressions after any of the four commands. A block is
+// compiled once; its repetitions are replayed by moving the command stream back to the record
+// where each repetition starts.
+#include <cstdlib>
+
+#include "commands/command_items.h"
+#include "expr/builtin_ids.h"
+#include "expr/record_kinds.h"
+#include "report/zortf.h"
+
+namespace zortf {
+
+namespace {
+
+bool IsWhileOption(const String& lowered) {
+  return lowered.size() >= 8 && lowered.starts_with(u"while(") && lowered.back() == u')';
+}
+
+}  // namespace
+
+// Compiles the expressions of a scan command: items `from` onwards. Each must be a function use
+// without a format function; VAR and the aggregates must name their variables plainly.
+void TZoRTF::CompileScanExpressions(const TStringList& items, int32_t from, const String& tagText) {
+  auto kindOf = [this](const String& text, TZoFieldFormat& fmt) {
+    String t = text;
+    fmt = TZoFieldFormat{};
+    return ClassifyTag(t, fmt);
+  };
+  for (int32_t i = from; i < items.Count(); ++i) {
+    const String& item = items.Strings(i);
+    String text = item;
+    TZoFieldFormat fmt;
+    const int32_t kind = ClassifyTag(text, fmt);
+    if (kind != tgFunction)
+      throw EIllegalScanUse(u"Cannot process expression " + item + u" in scan command " + tagText);
+    if (fmt.fmtnumber != 0)
+      throw EIllegalScanUse(u"Format function " + item + u" not allowed in scan command " + tagText);
+    TStringList args;
+    int32_t id = 0;
+    if (!ParseFunctionUse(*this, text, args, id)) throw EIllegalFunctionUse(u"Function not found: " + item);
+
+    if (id == fnVar || IsAccumulating(id)) {
+      auto fail = [&item](const String& arg, const char16_t* suffix) {
+        throw EIllegalFunctionUse(u"Illegal function use: " + arg + suffix + item);
+      };
+      std::vector<int32_t> kinds;
+      for (int32_t a = 0; a < args.Count(); ++a) {
+        TZoFieldFormat argFmt;
+        kinds.push_back(kindOf(args.Strings(a), argFmt));
+        if (argFmt.fmtnumber != 0)
+          fail(args.Strings(a), u" - format function not allowed in scan command in expression ");
+      }
+      if (id == fnVar) {
+        for (int32_t a = 0; a < args.Count(); ++a)
+          if (kinds[a] != tgVariable) fail(args.Strings(a), u" - report variable expected as argument in expression ");
+      } else {
+        if (kinds[0] != tgDotField && kinds[0] != tgColonField && kinds[0] != tgVariable && kinds[0] != tgFunction)
+          fail(args.Strings(0), u" - datafield, variable or UDF expected as first argument in expression ");
+        if (kinds[1] != tgVariable) fail(args.Strings(1), u" - report variable expected as second argument in expression ");
+        if (args.Count() > 2) {
+          const String third = UpperCaseAscii(Trim(args.Strings(2)));
+          if (third != u"NORESET")
+            fail(third, u" - symbol \")\" or keyword \"NORESET\" expected as third argument in expression ");
+        }
+      }
+    }
+
+    TZoRowContent head;
+    head.Field = text;
+    head.NField = id;
+    head.fmt = fmt;
+    head.ftype = rcdata;
+    head.DefinedType = rcdata;
+    head.Defined = true;
+    CmPutExprHead(head, false, FScs->CurrentScanNum(), false);
+    CompileFunctionUse(id, args, 0, 0, 0);
+    CmPutExprEnd();
+  }
+}
+
+// scan -> SCAN '(' [alias] ')' {',' (page | noeof | while '(' condition ')' | expression)}
+void TZoRTF::CompileScan(TZoPassContext& ctx) {
+  TStringList items;
+  CommandItems(*this, ctx.tagText, items);
+  const String command = CommandItem(items, ctx.tagText);
+  if (!EndsWithBracket(command)) throw EIllegalScanUse(u"Illegal using of \"scan\" keyword: " + command);
+  const size_t open = command.find(u'(');
+  const String alias = Trim(StringView(command).substr(open + 1, command.size() - open - 2));
+  TDataSet* data = nullptr;
+  if (!alias.empty()) {
+    const int index = DataSetIndex(UpperCaseAscii(alias));
+    if (index < 0 || static_cast<size_t>(index) >= FDFiles.size())
+      throw EIllegalScanUse(u"Scan Alias not found: " + alias);
+    data = FDFiles[static_cast<size_t>(index)];
+  }
+
+  bool page = false, noeof = false, hasWhile = false;
+  String whileText;
+  int32_t whileId = 0;
+  TStringList whileArgs;
+  TStringList expressions;
+  expressions.Add(command);
+  for (int32_t i = 1; i < items.Count(); ++i) {
+    const String option = LowerCaseAscii(Trim(items.Strings(i)));
+    if (option == u"page") {
+      page = true;
+    } else if (option == u"noeof") {
+      noeof = true;
+    } else if (IsWhileOption(option)) {
+      if (hasWhile)
+        throw EIllegalScanUse(u"More than one \"while\" function is not allowed in command " + ctx.tagText);
+      whileText = Trim(items.Strings(i));
+      if (!ParseFunctionUse(*this, whileText, whileArgs, whileId))
+        throw EIllegalFunctionUse(u"Function not found: " + whileText);
+      hasWhile = true;
+    } else {
+      expressions.Add(items.Strings(i));
+    }
+  }
+
+  if (hasWhile) CompileCondition(whileText, whileId, whileArgs);
+  const int32_t opening = FCmPos;
+  const String paragraph = TakeCommandParagraph();
+  if (!data && !hasWhile)
+    throw EIllegalScanUse(u"Either \"scan\" with DataSet or \"while\" function must be present in command " +
+                          ctx.tagText);
+  const auto number = static_cast<uint16_t>(FScs->ScCount() + 1);
+  if (hasWhile)
+    CmPutWhileScan(ctx.codes, paragraph, number);
+  else
+    CmPutScan(ctx.codes, paragraph, number);
+  FScs->EnterScan(opening, Fpnt, data, page, noeof, hasWhile, whileText, bkScan);
+  if (FLastBoundaryPnt == -1) FLastBoundaryPnt = FKwdPnt;
+  CompileScanExpressions(expressions, 1, ctx.tagText);
+}
+
+// The next record of a repetition's end, and a while-scan's condition again after it.
+void TZoRTF::CompileRepetitionEnd() {
+  CmPutNextRecord(FScs->CurrentScanNum());
+  const TZoScanInfo& block = *FScs->CurrentTopScanInfo();
+  if (!block.IsWhile()) return;
+  TStringList args;
+  int32_t id = 0;
+  if (!ParseFunctionUse(*this, block.WhileString(), args, id))
+    throw EIllegalFunctionUse(u"Function not found: " + block.WhileString());
+  CompileCondition(block.WhileString(), id, args);
+}
+
+void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
+  if (ctx.kind == tgScan) {
+    CompileScan(ctx);
+    return;
+  }
+  TStringList items;
+  CommandItems(*this, ctx.tagText, items);
+  const TZoScanInfo* top = FScs->CurrentTopScanInfo();
+  const int32_t innermost = top ? top->ZoLngId() : -1;
+  switch (ctx.kind) {
+    // scanentry -> SCANENTRY {',' expression}
+    case tgScanEntry: {
+      if (!top) throw EIllegalScanUse(u"Error: Scanentry must be after scan: " + ctx.tagText);
+      if (top->IsEntry()) throw EIllegalScanUse(u"Error: Scanentry already exists for scan block: " + ctx.tagText);
+      if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanentry not allowed after scanfooter: " + ctx.tagText);
+      if (!BlockCommandAllowed(innermost, TZoBlockCommand::ScanEntry))
+        throw EIllegalScanUse(u"Error: Scanentry is not expected: " + ctx.tagText);
+      const String paragraph = TakeCommandParagraph();
+      const int32_t entry = FCmPos;
+      CmPutScanEntry(ctx.codes, paragraph, FScs->CurrentScanNum());
+      FScs->SetScanEntry(entry, Fpnt);
+      CompileScanExpressions(items, 1, ctx.tagText);
+      return;
+    }
+    // scanfooter -> SCANFOOTER {',' expression}
+    case tgScanFooter: {
+      CompileScanExpressions(items, 1, ctx.tagText);
+      if (!top) throw EIllegalScanUse(u"Error: Scanfooter must be after Scan: " + ctx.tagText);
+      if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanfooter already exists for scan block: " + ctx.tagText);
+      if (!BlockCommandAllowed(innermost, TZoBlockCommand::ScanFooter))
+        throw EIllegalScanUse(u"Error: Scanfooter is not expected: " + ctx.tagText);
+      CompileRepetitionEnd();
+      const String paragraph = TakeCommandParagraph();
+      const int32_t footer = FCmPos;
+      CmPutScanFooter(ctx.codes, paragraph, FScs->CurrentScanNum());
+      FScs->SetScanFooter(footer, Fpnt);
+      return;
+    }
+    // endscan -> ENDSCAN {',' expression}
+    default: {
+      CompileScanExpressions(items, 1, ctx.tagText);
+      if (!top) throw EIllegalScanUse(u"Error: Endscan must be after scan: " + ctx.tagText);
+      if (!BlockCommandAllowed(innermost, TZoBlockCommand::EndScan))
+        throw EIllegalScanUse(u"Error: Endscan is not expected: " + ctx.tagText);
+      if (!top->IsFooter()) CompileRepetitionEnd();
+      const String paragraph = TakeCommandParagraph();
+      CmPutEndScan(ctx.codes, paragraph, FScs->CurrentScanNum());
+      FScs->ExitScan();
+      return;
+    }
+  }
+}
+
+// Records -3 scan start and -21 while-scan start: payload the first text, the second text and the
+// block number. Writes the first text and starts the block: its first record (or selected row), or
+// for a while-scan the dataset's current one. With "noeof" and nothing to show, the whole block is
+// skipped instead.
+void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
+  String text1, text2;
+  uint16_t number = 0;
+  if (FCmLastId == rkScan)
+    CmGetScan(text1, text2, number);
+  else
+    CmGetWhileScan(text1, text2, number);
+  WriteText(text1);
+  FScs->SetCurrentScan(number);
+  TZoScanInfo& block = *FScs->CurrentScanInfo();
+  block.SetFirstPass(true);
+  if (!block.Balance()) ComputeBlockBalance(block);
+  if (FOnScanBefore) FOnScanBefore(block);
+  if (block.NoEof()) {
+    // Whether there is anything to show is asked of the dataset's first record (or selected row),
+    // not of where an earlier scan over it left it.
+    FScs->GoFirst();
+    if (!FScs->NotEof()) {
+      SkipScan(ctx, block);
+      if (FOnScanEof) FOnScanEof(block);
+      block.SetIsCompleted(true);
+      return;
+    }
+  }
+  WriteText(text2);
+  FScs->GoFirst();
+  block.SetIsCompleted(false);
+  if (FOnScanRecord) FOnScanRecord(block);
+}
+
+// Record -11, scan entry: payload the first text, the second text and the block number. Writes both
+// texts; the SCANENTRY's expressions that follow run at the start of every repetition.
+void TZoRTF::ReplayScanEntry(TZoPassContext& ctx) {
+  CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber);
+  WriteText(ctx.text1);
+  WriteText(ctx.text2);
+  FScs->SetCurrentScan(ctx.scanNumber);
+}
+
+// Record -22, next record: payload the block number. Moves the block's dataset (or selection) on;
+// a while-scan forgets its condition result, which the condition after this record sets afresh.
+void TZoRTF::ReplayNextRecord() {
+  uint16_t number = 0;
+  CmGetNextRecord(number);
+  FScs->SetCurrentScan(number);
+  if (FScs->NotDataSetEof()) FScs->GoNext();
+  if (FScs->CurrentScanInfo()->IsWhile()) FManageResult = false;
+}
+
+// Records -12 scan footer and -4 scan end: payload the first text, the second text and the block
+// number. Writes the first text; while there is a record to show, goes back to where a repetition
+// starts, with the braces that balance one repetition; else ends the block with its second text.
+void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
+  String text1, text2;
+  uint16_t number = 0;
+  if (FCmLastId == rkScanFooter)
+    CmGetScanFooter(text1, text2, number);
+  else
+    CmGetEndScan(text1, text2, number);
+  FScs->SetCurrentScan(number);
+  TZoScanInfo& block = *FScs->CurrentScanInfo();
+  block.SetFirstPass(false);
+  WriteText(text1);
+  if (FScs->NotEof() && !block.IsCompleted() && FOnScanRecord) FOnScanRecord(block);
+  if (FScs->NotEof() && !block.IsCompleted()) {
+    const int32_t balance = block.FullBalance();
+    if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
+    FCmStream->SetPosition(block.EntryCmPosition());
+    CmReadHeader();
+    switch (FCmLastId) {
+      case rkScan: CmGetScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
+      case rkWhileScan: CmGetWhileScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
+      default: CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber); break;
+    }
+    Fpnt = block.ScanEntryPnt();
+    WriteText(ctx.text2);
+    if (block.NewPage()) WriteText(u"\\page ");
+    return;
+  }
+  WriteText(text2);
+  block.SetFirstPass(true);
+  if (!block.IsCompleted()) {
+    if (FOnScanEof) FOnScanEof(block);
+    block.SetIsCompleted(true);
+  }
+}
+
+void TZoRTF::SkipScan(TZoPassContext& ctx, TZoScanInfo& block) { SkipBlockRecords(ctx, block); }
+
+}  // namespace zortf
