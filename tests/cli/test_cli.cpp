@@ -234,8 +234,15 @@ TEST(CliInvoice, RendersTheInvoiceForOrder10248) {
   fs::copy_file(output, dir.path() / "invoice.rtf");
   ASSERT_TRUE(ConvertToText({dir.path() / "invoice.rtf"}, dir.path() / "txt", dir.path() / "profile"));
   std::string text = zortf_test::ReadText(dir.path() / "txt" / "invoice.txt");
-  for (const char* expected : {"Northwind Traders", "INVOICE", "BILL TO", "SHIP TO", "Unit price", "Subtotal",
-                               "Thank you for your business."})
+  // Every tag was replaced.
+  EXPECT_EQ(document.find("\\\\"), std::string::npos);
+  // The header, one row per order line (product, id, unit price, quantity, discount, amount), the
+  // subtotal that SUM collected in the scan, the freight line that IF kept, and the total.
+  for (const char* expected :
+       {"Northwind Traders", "INVOICE", "Brasserie \xC3\x89lo\xC3\xAFse", "Invoice no.", "10248\n04.07.1996\n01.08.1996",
+        "Aged Manchego\n5\n34.80\n12\n0 %\n417.60\nSparkling Elderflower\n13\n9.80\n10\n0 %\n98.00\n"
+        "Comt\xC3\xA9 18 mois\n30\n38.00\n5\n15 %\n161.50\n",
+        "\tSubtotal\t677.10\n\tFreight\t32.38\n\tTotal due (USD)\t709.48\n", "Thank you for your business."})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 

@@ -2,6 +2,8 @@
 // (`args`, one argument a line, paths relative to the folder) and what must come out: the document
 // (`expected.rtf`), or the error on standard error (`expected-error.txt`) with the exit status
 // (`expected-status`), and for check the answer on standard output (`expected-stdout.txt`).
+// Every expected document has balanced groups; where a case has `expected.txt`, LibreOffice (when
+// installed) reads its document and extracts exactly that text.
 // A file named <name>.sqlite.sql is an SQL script that becomes the database <name>.sqlite first.
 // Every case runs the real zortf in a copy of its folder. With ZORTF_ACCEPT=1 the expected files
 // are rewritten from what came out: review the differences before keeping them.
@@ -9,6 +11,7 @@
 #include <filesystem>
 
 #include "cli/run_zortf.h"
+#include "libreoffice.h"
 
 namespace fs = std::filesystem;
 using namespace zortf_test;
@@ -119,5 +122,41 @@ std::string CaseTestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(CaseNames()), CaseTestName);
+
+// Whether every "{" of the RTF text is closed by a "}" and no "}" closes more than was opened;
+// escaped braces and the characters after a backslash do not count.
+bool GroupsBalance(const std::string& rtf) {
+  long depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}' && --depth < 0)
+      return false;
+  }
+  return depth == 0;
+}
+
+// The expected documents are checked in one LibreOffice run, which is what takes the time.
+TEST(GoldenDocuments, AreBalancedAndReadByLibreOffice) {
+  TempDir work;
+  std::vector<fs::path> readable;
+  for (const std::string& name : CaseNames()) {
+    const fs::path document = kCasesDir / name / "expected.rtf";
+    if (!fs::exists(document)) continue;
+    EXPECT_TRUE(GroupsBalance(ReadFile(document))) << name;
+    if (!fs::exists(kCasesDir / name / "expected.txt")) continue;
+    readable.push_back(work.path() / (name + ".rtf"));
+    fs::copy_file(document, readable.back());
+  }
+  if (!LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_TRUE(ConvertToText(readable, work.path() / "text", work.path() / "profile"));
+  for (const fs::path& document : readable) {
+    std::string text = ReadFile(work.path() / "text" / (document.stem().string() + ".txt"));
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    EXPECT_EQ(text, ReadFile(kCasesDir / document.stem() / "expected.txt")) << document.stem();
+  }
+}
 
 }  // namespace

@@ -228,7 +228,6 @@ TEST(CommandStream, ReplayPassesOverKindsItDoesNotHandle) {
   c.SetPnt(5);
   c.CmPutText();
   c.CmPutFuncApply(1, 2, 3, 4, 5);  // a stray application: skipped
-  c.CmPutNextRecord(1);
   c.CmWriteHeader(-77, 6, c.Pnt());  // a kind nobody knows, with a payload
   for (int i = 0; i < 6; ++i) c.CmStream()->WriteBuffer("z", 1);
   c.CmEndRecord();

@@ -1,0 +1,2 @@
+CREATE TABLE Lines (Product TEXT, Price NUMERIC);
+INSERT INTO Lines VALUES ('Chai', 18), ('Chang', 19);
