@@ -94,6 +94,26 @@ TEST_F(ScriptedRun, MakesTheInvoiceOpensItAndPrintsItsPath) {
   EXPECT_EQ(opener_.Opened(), (std::vector<std::string>{"ZO_RTF_NW_Invoice_2_10248.doc"}));
 }
 
+TEST_F(ScriptedRun, TheExampleInvoiceShowsItsLogoEveryLineAndTheTotals) {
+  std::filesystem::copy_file(ZORTF_SAMPLE_DATABASE, dir_ / "NWind.sqlite");
+  std::filesystem::copy_file(SourceFile("examples/NW_Invoice_2.rtf"), dir_ / "NW_Invoice_2.rtf");
+  std::filesystem::create_directory(dir_.path() / "examples");
+  std::filesystem::copy_file(SourceFile("examples/logo.bmp"), dir_ / "examples/logo.bmp");
+  Outcome o = RunInvoiceReport(dir_, {"--order", "10248"});
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const std::string doc = ReadFile(dir_ / "ZO_RTF_NW_Invoice_2_10248.doc");
+  EXPECT_EQ(doc.find("\\\\"), std::string::npos) << "a tag was left in the invoice";
+  EXPECT_NE(doc.find("{\\pict"), std::string::npos);
+  // The three order lines, each once, then the subtotal, the freight and the total due.
+  size_t at = 0;
+  for (const char* value : {"Aged Manchego", "417.60", "Sparkling Elderflower", "98.00", "Comt\\'E9 18 mois",
+                            "161.50", "677.10", "32.38", "709.48"}) {
+    at = doc.find(value, at);
+    ASSERT_NE(at, std::string::npos) << value;
+  }
+  EXPECT_EQ(doc.find("Aged Manchego", doc.find("Aged Manchego") + 1), std::string::npos);
+}
+
 TEST_F(ScriptedRun, TakesTheDatabaseAndTheTemplateFromTheCommandLine) {
   std::string templ = dir_ / "lines.rtf";
   WriteFile(templ, kHeaderTemplate);

@@ -3,7 +3,8 @@
 // (`expected.rtf`), or the error on standard error (`expected-error.txt`) with the exit status
 // (`expected-status`), and for check the answer on standard output (`expected-stdout.txt`).
 // Every expected document has balanced groups; where a case has `expected.txt`, LibreOffice (when
-// installed) reads its document and extracts exactly that text.
+// installed) reads its document and extracts exactly that text, and where it has `expected-pages`,
+// lays it out on that many pages.
 // A file named <name>.sqlite.sql is an SQL script that becomes the database <name>.sqlite first.
 // Every case runs the real zortf in a copy of its folder. With ZORTF_ACCEPT=1 the expected files
 // are rewritten from what came out: review the differences before keeping them.
@@ -152,10 +153,24 @@ TEST(GoldenDocuments, AreBalancedAndReadByLibreOffice) {
   }
   if (!LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_TRUE(ConvertToText(readable, work.path() / "text", work.path() / "profile"));
+  std::vector<fs::path> paged;
   for (const fs::path& document : readable) {
     std::string text = ReadFile(work.path() / "text" / (document.stem().string() + ".txt"));
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     EXPECT_EQ(text, ReadFile(kCasesDir / document.stem() / "expected.txt")) << document.stem();
+    if (fs::exists(kCasesDir / document.stem() / "expected-pages")) paged.push_back(document);
+  }
+  if (paged.empty()) return;
+  ASSERT_TRUE(ConvertToPdf(paged, work.path() / "pdf", work.path() / "profile"));
+  for (const fs::path& document : paged) {
+    const fs::path pdf = work.path() / "pdf" / (document.stem().string() + ".pdf");
+    const fs::path info = work.path() / "pdfinfo.txt";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "'").c_str()), 0);
+    const std::string text = ReadFile(info);
+    const size_t at = text.find("Pages:");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::stoi(text.substr(at + 6)), std::stoi(ReadFile(kCasesDir / document.stem() / "expected-pages")))
+        << document.stem();
   }
 }
 
