@@ -46,7 +46,7 @@ void TZoRTF::CompileFieldTag(TZoPassContext& ctx) {
 
 // Records 2 to 5, literal operand: writes the literal's value under the tag's format.
 void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
-  TZoRowContent c;
+  TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
   String value = c.Field;
   switch (FCmLastId) {
@@ -71,7 +71,7 @@ void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
 
 // Record 0, variable operand: the variable's text, or the tag as written when it does not exist.
 void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
-  TZoRowContent c;
+  TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
   if (GetVarNumber(c.Field) > 0)
     WriteTextValue(ctx, VarByName(c.Field).AsString(), c.fmt, c.sout);
@@ -83,7 +83,7 @@ void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
 // the record; then writes the field's value, a blank when its dataset is at its end, or the tag
 // as written when the field does not exist.
 void TZoRTF::ReplayFieldTag(TZoPassContext& ctx) {
-  TZoRowContent c;
+  TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
   if (!c.Defined) {
     ResolveField(*this, FDFiles, c);

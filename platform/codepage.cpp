@@ -17,7 +17,11 @@ namespace {
 struct CodePageTables {
   int number = 0;
   std::array<Char, 256> toChar{};
-  std::unordered_map<Char, unsigned char> toByte;
+  // The byte of every UTF-16 code unit, '?' where the code page has none: a table, because every
+  // character of a document passes through it.
+  std::array<unsigned char, 0x10000> toByte;
+
+  unsigned char Byte(Char c) const { return toByte[c]; }
 };
 
 std::unique_ptr<CodePageTables> BuildTables(int number) {
@@ -30,7 +34,9 @@ std::unique_ptr<CodePageTables> BuildTables(int number) {
   }
   auto t = std::make_unique<CodePageTables>();
   t->number = number;
-  for (int b = 0; b < 256; ++b) {
+  t->toByte.fill(static_cast<unsigned char>('?'));
+  // The first byte of a character wins, so scan downwards and let the lower bytes overwrite.
+  for (int b = 255; b >= 0; --b) {
     char in = static_cast<char>(b);
     UChar out[4];
     status = U_ZERO_ERROR;
@@ -39,7 +45,7 @@ std::unique_ptr<CodePageTables> BuildTables(int number) {
     int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &status);
     Char c = (U_SUCCESS(status) && n == 1) ? static_cast<Char>(out[0]) : static_cast<Char>(b);
     t->toChar[static_cast<size_t>(b)] = c;
-    t->toByte.emplace(c, static_cast<unsigned char>(b));
+    t->toByte[c] = static_cast<unsigned char>(b);
   }
   ucnv_close(conv);
   return t;
@@ -75,11 +81,7 @@ int AnsiCodePage() { return Current().number; }
 
 Char AnsiByteToChar(unsigned char b) { return Current().toChar[b]; }
 
-unsigned char CharToAnsiByte(Char c) {
-  const auto& m = Current().toByte;
-  auto it = m.find(c);
-  return it == m.end() ? static_cast<unsigned char>('?') : it->second;
-}
+unsigned char CharToAnsiByte(Char c) { return Current().Byte(c); }
 
 int AnsiCharset() {
   switch (AnsiCodePage()) {
@@ -104,12 +106,9 @@ String AnsiToString(std::string_view bytes) {
 }
 
 std::string StringToAnsi(StringView s) {
-  const auto& m = Current().toByte;
+  const CodePageTables& t = Current();
   std::string r(s.size(), '\0');
-  for (size_t i = 0; i < s.size(); ++i) {
-    auto it = m.find(s[i]);
-    r[i] = static_cast<char>(it == m.end() ? '?' : it->second);
-  }
+  for (size_t i = 0; i < s.size(); ++i) r[i] = static_cast<char>(t.Byte(s[i]));
   return r;
 }
 

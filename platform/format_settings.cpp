@@ -362,8 +362,19 @@ std::string ThreadLocale() { return tThreadLocale.empty() ? UserLocaleFor(nullpt
 
 void SetThreadLocale(std::string_view localeName) { tThreadLocale = localeName; }
 
-TFormatSettings ThreadLocaleFormatSettings() {
-  return tThreadLocale.empty() ? DefaultFormatSettings() : FormatSettingsForLocale(tThreadLocale);
+const TFormatSettings& ThreadLocaleFormatSettings() {
+  // Building settings from the locale data is slow, and values are formatted by the million: the
+  // settings are kept until the locale they come from changes.
+  thread_local std::string key;
+  thread_local std::optional<TFormatSettings> settings;
+  std::string now = tThreadLocale.empty()
+                        ? "\n" + UserLocaleFor("LC_NUMERIC") + "\n" + UserLocaleFor("LC_TIME")
+                        : tThreadLocale;
+  if (!settings || now != key) {
+    settings = tThreadLocale.empty() ? DefaultFormatSettings() : FormatSettingsForLocale(tThreadLocale);
+    key = std::move(now);
+  }
+  return *settings;
 }
 
 }  // namespace zortf

@@ -76,8 +76,8 @@ void SetFormatSettingsFromLocale(std::string_view localeName);
 std::string ThreadLocale();
 void SetThreadLocale(std::string_view localeName);
 
-// The thread locale's settings, built afresh on every call; changes made to FormatSettings() do not
+// The thread locale's settings, kept until that locale changes; changes made to FormatSettings() do not
 // show here. While the thread has no locale of its own these are DefaultFormatSettings().
-TFormatSettings ThreadLocaleFormatSettings();
+const TFormatSettings& ThreadLocaleFormatSettings();
 
 }  // namespace zortf

@@ -51,6 +51,8 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
   return count;
 }
 
+void TMemoryStream::ThrowReadError() { throw EReadError(u"Stream read error"); }
+
 int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   int64_t n = std::clamp<int64_t>(Size() - pos_, 0, std::max<int64_t>(count, 0));
   if (n > 0) std::memcpy(buffer, data_.data() + pos_, static_cast<size_t>(n));

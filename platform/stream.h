@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ class TMemoryStream : public TStream {
   void SetSize(int64_t size) override;
 
   void Clear();
+  // ReadBuffer without a virtual call, for the many small reads of a record stream.
+  void ReadExact(void* buffer, size_t count) {
+    if (pos_ < 0 || static_cast<size_t>(pos_) + count > data_.size()) ThrowReadError();
+    std::memcpy(buffer, data_.data() + pos_, count);
+    pos_ += static_cast<int64_t>(count);
+  }
   // Reserves room for `capacity` bytes without changing the size.
   void Reserve(int64_t capacity) { data_.reserve(static_cast<size_t>(capacity)); }
   const uint8_t* Memory() const { return data_.data(); }
@@ -60,6 +67,8 @@ class TMemoryStream : public TStream {
   void SaveToFile(const String& fileName);
 
  private:
+  [[noreturn]] static void ThrowReadError();
+
   std::vector<uint8_t> data_;
   int64_t pos_ = 0;
 };

@@ -62,6 +62,14 @@ bool TZoBaseReport::ZeroOut(StringView s) {
 uintptr_t TZoBaseReport::ShellOpenFile(const String& FileName, int) { return ShellOpen(FileName); }
 
 int TZoBaseReport::DataSetIndex(const String& alias) {
+  for (const auto& [known, index] : FAliasIndexes)
+    if (known == alias) return index;
+  const int index = LookupDataSetIndex(alias);
+  if (FInDList) FAliasIndexes.emplace_back(alias, index);
+  return index;
+}
+
+int TZoBaseReport::LookupDataSetIndex(const String& alias) const {
   String t = UpperCaseAscii(Trim(alias));
   if (t.empty()) return -1;
   auto lookup = [this](const String& name) {

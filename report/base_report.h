@@ -108,6 +108,7 @@ class TZoBaseReport : public TComponent {
 
   // The index of the dataset a template names by alias, or -1.
   virtual int DataSetIndex(const String& alias);
+  int LookupDataSetIndex(const String& alias) const;
 
   // Whether ch opens a quoted text, whether ch closes one opened by open, and whether s is a
   // quoted text; answered by the RTF layer.
@@ -127,7 +128,8 @@ class TZoBaseReport : public TComponent {
   void CmFree();
   void CmRewind();
   int32_t CmAddString(const String& s);
-  String CmGetString(int32_t index) const;
+  // The pooled text at index (empty for none); valid until the pool changes.
+  const String& CmGetString(int32_t index) const;
   void CmWriteHeader(int32_t id, int32_t size, int32_t pnt);
   void CmEndRecord();
   void CmReadHeader();
@@ -215,7 +217,7 @@ class TZoBaseReport : public TComponent {
   void WriteWord(uint16_t v);
   uint16_t ReadWord();
   void WriteTextRef(const String& s) { WriteInt(CmAddString(s)); }
-  String ReadTextRef() { return CmGetString(ReadInt()); }
+  const String& ReadTextRef() { return CmGetString(ReadInt()); }
   void WriteRowContent(const TZoRowContent& c);
   void ReadRowContent(TZoRowContent& c);
   void PutTextTextWord(int32_t id, const String& text1, const String& text2, uint16_t number);
@@ -236,6 +238,9 @@ class TZoBaseReport : public TComponent {
   String FOutFile;
   std::unique_ptr<TStringList> FInDList;
   bool FInDListOneCharExists = false;
+  // The aliases DataSetIndex has looked up in this run, with their indexes: a field tag in a scan
+  // asks for the same few aliases once per record.
+  std::vector<std::pair<String, int>> FAliasIndexes;
   bool FExecute = false;
   TNotifyEvent FOnFinished;
   ByteArray FPFile;

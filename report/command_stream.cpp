@@ -46,8 +46,9 @@ int32_t TZoBaseReport::CmAddString(const String& s) {
   return static_cast<int32_t>(FCmStrings.size()) - 1;
 }
 
-String TZoBaseReport::CmGetString(int32_t index) const {
-  if (index < 0 || index >= static_cast<int32_t>(FCmStrings.size())) return String();
+const String& TZoBaseReport::CmGetString(int32_t index) const {
+  static const String kNone;
+  if (index < 0 || index >= static_cast<int32_t>(FCmStrings.size())) return kNone;
   return FCmStrings[static_cast<size_t>(index)];
 }
 
@@ -60,7 +61,7 @@ void TZoBaseReport::WriteInt(int32_t v) {
 
 int32_t TZoBaseReport::ReadInt() {
   uint8_t b[4];
-  FCmStream->ReadBuffer(b, 4);
+  FCmStream->ReadExact(b, 4);
   uint32_t u = 0;
   for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
   return static_cast<int32_t>(u);
@@ -73,7 +74,7 @@ void TZoBaseReport::WriteWord(uint16_t v) {
 
 uint16_t TZoBaseReport::ReadWord() {
   uint8_t b[2];
-  FCmStream->ReadBuffer(b, 2);
+  FCmStream->ReadExact(b, 2);
   return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
@@ -261,10 +262,10 @@ void TZoBaseReport::ReadRowContent(TZoRowContent& c) {
   c.fmt.precision = ReadInt();
   c.fmt.decimals = ReadInt();
   uint8_t b = 0;
-  FCmStream->ReadBuffer(&b, 1);
+  FCmStream->ReadExact(&b, 1);
   c.ftype = static_cast<TZoRcTypes>(b);
   c.NField = ReadInt();
-  FCmStream->ReadBuffer(&b, 1);
+  FCmStream->ReadExact(&b, 1);
   c.DefinedType = static_cast<TZoRcTypes>(b);
   c.Defined = ReadInt() == 1;
 }

@@ -28,6 +28,7 @@ void TZoRTF::ProcessTemplate() {
   FLastBoundaryPnt = -1;
   FKwdPnt = -1;
   FOutTab.clear();
+  FAliasIndexes.clear();
   try {
     CreateTableLists();
     LoadTemplate();
@@ -187,6 +188,7 @@ void TZoRTF::CleanUpPass() {
   FExecute = false;
   FInDList.reset();
   FInDListOneCharExists = false;
+  FAliasIndexes.clear();
   FDFiles.clear();
 }
 

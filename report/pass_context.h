@@ -15,6 +15,8 @@ struct TZoPassContext {
   String codes;
   int32_t kind = 0;
   TZoFieldFormat format;
+  // Replaying: the operand record just read; one object for the pass, so its texts keep their
+  // storage from record to record.
   TZoRowContent operand;
   // The decimal text of the component's Lang, written after \lang.
   String langText;
