@@ -9,33 +9,12 @@
 #include "app/access_import.h"
 #include "app/qt_text.h"
 #include "app_test_support.h"
-#include "platform/mem_dataset.h"
 
 namespace zortf_test {
 namespace {
 
 using zortf::TForm1;
 using zortf::TOpenDialog;
-
-// Whether this engine build repeats scan blocks; the invoice's table of lines needs them.
-bool EngineRepeatsScanBlocks() {
-  TempDir dir;
-  WriteFile(dir / "scan.rtf", "{\\rtf1 \\\\SCAN(L)\\\\<\\\\L:N\\\\>\\\\ENDSCAN\\\\}");
-  zortf::TMemDataSet lines(u"L", {{u"N", zortf::TFieldType::ftString}});
-  lines.AppendRecord({zortf::String(u"first")});
-  lines.AppendRecord({zortf::String(u"second")});
-  zortf::TZoRTF report;
-  report.SetInFile(zortf::Utf8ToString(dir / "scan.rtf"));
-  report.SetOutFile(zortf::Utf8ToString(dir / "scan.doc"));
-  try {
-    report.Execute({&lines});
-  } catch (const zortf::Exception&) {
-    return false;
-  }
-  std::string out = ReadFile(dir / "scan.doc");
-  return out.find("SCAN") == std::string::npos && out.find("first>") != std::string::npos &&
-         out.find("second>") != std::string::npos;
-}
 
 class InvoiceWindow : public ::testing::Test {
  protected:
@@ -255,15 +234,19 @@ TEST_F(InvoiceWindow, MakeRtfWritesTheInvoiceShowsTheReportDataAndOpensIt) {
 }
 
 TEST_F(InvoiceWindow, TheInvoiceTemplateListsEveryLineOfTheOrder) {
-  if (!EngineRepeatsScanBlocks()) GTEST_SKIP() << "this engine build does not repeat scan blocks yet";
   ConnectToSample();
   std::filesystem::copy_file(SourceFile("examples/NW_Invoice_2.rtf"), dir_ / "NW_Invoice_2.rtf");
   PickOrder("BRELO", "10248");
   Click(form_->Button2);
   ASSERT_TRUE(messages_.empty()) << messages_.front();
   std::string invoice = Invoice("10248");
-  for (const char* text : {"Brasserie \\'C9lo\\'EFse", "Aged Manchego", "Sparkling Elderflower", "Comt\\'E9 18 mois"})
-    EXPECT_NE(invoice.find(text), std::string::npos) << text;
+  // In order: the customer, each line with its amount, the subtotal, the freight and the total.
+  size_t at = 0;
+  for (const char* text : {"Brasserie \\'C9lo\\'EFse", "Aged Manchego", "417.60", "Sparkling Elderflower", "98.00",
+                           "Comt\\'E9 18 mois", "161.50", "677.10", "32.38", "709.48"}) {
+    at = invoice.find(text, at);
+    ASSERT_NE(at, std::string::npos) << text;
+  }
   EXPECT_EQ(invoice.find("SCAN"), std::string::npos);
   EXPECT_EQ(opener_.Opened(), (std::vector<std::string>{"ZO_RTF_NW_Invoice_2_10248.doc"}));
 }
