@@ -22,6 +22,55 @@ void TZoRTF::ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args,
     case fnCts: ApplyAggregate(id, args, expr); return;
     // Its preparation has created its variables; there is nothing more to it.
     case fnVar: return;
+
+    case fnIf:
+    case fnWhile:
+    case fnElsIf: ApplyCondition(call, id); return;
+    case fnSet: ApplySet(call); return;
+
+    case fnTrim: ApplyTrim(call); return;
+    case fnMid:
+    case fnSubstr:
+    case fnCopy: ApplyMid(call); return;
+    case fnUpper:
+    case fnLower: ApplyCaseMapping(call, id); return;
+    case fnPos: ApplyPos(call); return;
+
+    case fnStr: ApplyStr(call, FmtSett.DecimalSeparator); return;
+    case fnVal: ApplyVal(call, FmtSett.DecimalSeparator); return;
+    case fnInt:
+    case fnFrac: ApplyTruncation(call, id); return;
+    case fnRound: ApplyRound(call); return;
+    case fnPower: ApplyPower(call); return;
+    case fnIntPower: ApplyIntPower(call); return;
+    case fnFormatFloat: ApplyFormatFloat(call); return;
+
+    case fnNow:
+    case fnDate:
+    case fnTime: ApplyClock(call, id); return;
+    case fnDateToStr:
+    case fnDateTimeToStr:
+    case fnTimeToStr: ApplyDateToText(call, id); return;
+    case fnStrToDate:
+    case fnStrToDateTime:
+    case fnStrToTime: ApplyTextToDate(call, id); return;
+    case fnYear:
+    case fnMonth:
+    case fnDay:
+    case fnSYear:
+    case fnSMonth:
+    case fnSDay: ApplyDatePart(call, id); return;
+    case fnDtos: ApplyDtos(call); return;
+    case fnStod: ApplyStod(call); return;
+
+    case fnEof:
+    case fnBof:
+    case fnNext:
+    case fnPrior:
+    case fnFirst:
+    case fnLast: ApplyDataSetFunction(call, id, FDFiles); return;
+
+    // Only the reserved row without a name is left, which no template reaches.
     default: {
       const TZOBaseFunctionIDs* row = BaseFunctionById(id);
       throw EIllegalFunctionUse(u"Function " + (row ? String(row->name) : IntToStr(id)) +

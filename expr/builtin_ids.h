@@ -42,6 +42,54 @@ inline constexpr int32_t fnIifTest = BuiltinId(u"SYS_IIF_TEST");
 inline constexpr int32_t fnIifTrue = BuiltinId(u"SYS_IIF_TRUE");
 inline constexpr int32_t fnIifFalse = BuiltinId(u"SYS_IIF_FALSE");
 
+// Conditions and the assignment function.
+inline constexpr int32_t fnIf = BuiltinId(u"IF");
+inline constexpr int32_t fnWhile = BuiltinId(u"WHILE");
+inline constexpr int32_t fnElsIf = BuiltinId(u"ELSIF");
+inline constexpr int32_t fnSet = BuiltinId(u"SET");
+// Strings.
+inline constexpr int32_t fnTrim = BuiltinId(u"TRIM");
+inline constexpr int32_t fnMid = BuiltinId(u"MID");
+inline constexpr int32_t fnSubstr = BuiltinId(u"SUBSTR");
+inline constexpr int32_t fnCopy = BuiltinId(u"COPY");
+inline constexpr int32_t fnUpper = BuiltinId(u"UPPER");
+inline constexpr int32_t fnLower = BuiltinId(u"LOWER");
+inline constexpr int32_t fnPos = BuiltinId(u"POS");
+// Numbers and their text.
+inline constexpr int32_t fnStr = BuiltinId(u"STR");
+inline constexpr int32_t fnVal = BuiltinId(u"VAL");
+inline constexpr int32_t fnInt = BuiltinId(u"INT");
+inline constexpr int32_t fnFrac = BuiltinId(u"FRAC");
+inline constexpr int32_t fnRound = BuiltinId(u"ROUND");
+inline constexpr int32_t fnPower = BuiltinId(u"POWER");
+inline constexpr int32_t fnIntPower = BuiltinId(u"INTPOWER");
+inline constexpr int32_t fnFormatFloat = BuiltinId(u"FORMATFLOAT");
+// Dates and times.
+inline constexpr int32_t fnNow = BuiltinId(u"NOW");
+inline constexpr int32_t fnDate = BuiltinId(u"DATE");
+inline constexpr int32_t fnTime = BuiltinId(u"TIME");
+inline constexpr int32_t fnDateToStr = BuiltinId(u"DATETOSTR");
+inline constexpr int32_t fnDateTimeToStr = BuiltinId(u"DATETIMETOSTR");
+inline constexpr int32_t fnTimeToStr = BuiltinId(u"TIMETOSTR");
+inline constexpr int32_t fnStrToDate = BuiltinId(u"STRTODATE");
+inline constexpr int32_t fnStrToDateTime = BuiltinId(u"STRTODATETIME");
+inline constexpr int32_t fnStrToTime = BuiltinId(u"STRTOTIME");
+inline constexpr int32_t fnYear = BuiltinId(u"YEAR");
+inline constexpr int32_t fnMonth = BuiltinId(u"MONTH");
+inline constexpr int32_t fnDay = BuiltinId(u"DAY");
+inline constexpr int32_t fnSYear = BuiltinId(u"SYEAR");
+inline constexpr int32_t fnSMonth = BuiltinId(u"SMONTH");
+inline constexpr int32_t fnSDay = BuiltinId(u"SDAY");
+inline constexpr int32_t fnDtos = BuiltinId(u"DTOS");
+inline constexpr int32_t fnStod = BuiltinId(u"STOD");
+// Datasets.
+inline constexpr int32_t fnEof = BuiltinId(u"EOF");
+inline constexpr int32_t fnBof = BuiltinId(u"BOF");
+inline constexpr int32_t fnNext = BuiltinId(u"NEXT");
+inline constexpr int32_t fnPrior = BuiltinId(u"PRIOR");
+inline constexpr int32_t fnFirst = BuiltinId(u"FIRST");
+inline constexpr int32_t fnLast = BuiltinId(u"LAST");
+
 // The markers the compiler writes after the condition and the two values of an IIF; no template
 // may name them.
 constexpr bool IsIifMarker(int32_t id) { return id == fnIifTest || id == fnIifTrue || id == fnIifFalse; }

@@ -32,6 +32,26 @@ class EInvalidCast : public Exception {
   using Exception::Exception;
 };
 
+// Floating-point faults: an operation without a result (the logarithm of a negative number,
+// "Invalid floating point operation"), a division by zero ("Floating point division by zero"), a
+// result beyond the range of Extended ("Floating point overflow").
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError(u"Invalid floating point operation") {}
+};
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError(u"Floating point division by zero") {}
+};
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError(u"Floating point overflow") {}
+};
+
 // Failures of streams and files.
 class EStreamError : public Exception {
  public:

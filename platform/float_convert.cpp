@@ -298,9 +298,10 @@ String ApplyPicture(StringView f, const Picture& pic, const DecimalDigits& d, bo
   return out;
 }
 
-// Text of a number in the grammar of the runtime library's TextToFloat, rewritten for strtold
-// with '.' as the decimal point; empty where the text is not a number.
-std::string NormalizedFloatText(StringView s, Char decimalSeparator) {
+// Text of a number in the grammar of the runtime library's TextToFloat (blanks allowed after it)
+// or of its Val (none allowed), rewritten for strtold with '.' as the decimal point; empty where
+// the text is not a number.
+std::string NormalizedFloatText(StringView s, Char decimalSeparator, bool trailingBlanks = true) {
   size_t i = 0;
   const size_t n = s.size();
   auto isDigit = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
@@ -324,13 +325,22 @@ std::string NormalizedFloatText(StringView s, Char decimalSeparator) {
     if (!isDigit(i)) return {};
     for (; isDigit(i); ++i) text += static_cast<char>(s[i]);
   }
-  while (i < n && s[i] == u' ') ++i;
+  while (trailingBlanks && i < n && s[i] == u' ') ++i;
   return i == n ? text : std::string();
 }
 
 locale_t CLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return locale;
+}
+
+// The value of a normalized number text; false for no text and beyond the range of Extended.
+bool ParseNormalized(const std::string& text, Extended& value) {
+  if (text.empty()) return false;
+  Extended result = strtold_l(text.c_str(), nullptr, CLocale());
+  if (std::isinf(result)) return false;
+  value = result;
+  return true;
 }
 
 // The runtime library's Val for integers of `bits` bits (32 or 64).
@@ -415,6 +425,15 @@ String FloatToStrF(Extended value, TFloatFormat format, int precision, int digit
   return {};
 }
 
+String FloatToFixed(Extended value, int decimals, const TFormatSettings& settings) {
+  decimals = std::max(decimals, 0);
+  // Beyond kAnyDecimals every one of the 18 digits is kept anyway.
+  DecimalDigits d = FloatToDecimal(value, kMaxDigits, std::min(decimals, kAnyDecimals));
+  if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
+  String number = FixedDigits(d, decimals, false, settings);
+  return d.negative ? u"-" + number : number;
+}
+
 String FormatFloat(StringView format, Extended value, const TFormatSettings& settings) {
   const std::vector<StringView> sections = SplitSections(format);
   auto general = [&] { return FloatToStrF(value, ffGeneral, 15, 0, settings); };
@@ -436,12 +455,11 @@ String FormatFloat(StringView format, Extended value, const TFormatSettings& set
 }
 
 bool TryStrToFloat(StringView s, Extended& value, const TFormatSettings& settings) {
-  std::string text = NormalizedFloatText(s, settings.DecimalSeparator);
-  if (text.empty()) return false;
-  Extended result = strtold_l(text.c_str(), nullptr, CLocale());
-  if (std::isinf(result)) return false;
-  value = result;
-  return true;
+  return ParseNormalized(NormalizedFloatText(s, settings.DecimalSeparator), value);
+}
+
+bool ValFloat(StringView s, Extended& value) {
+  return ParseNormalized(NormalizedFloatText(s, u'.', false), value);
 }
 
 Extended StrToFloat(StringView s, const TFormatSettings& settings) {

@@ -24,6 +24,12 @@ String FloatToStr(Extended value, const TFormatSettings& settings);
 String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                    const TFormatSettings& settings);
 
+// Fixed notation at any magnitude: the value's 18 significant digits rounded half away from zero to
+// `decimals` decimals (none when 0 or less), zeros where the value has no more digits; a '-' only
+// for a value that does not round to zero. FloatToStrF's ffFixed turns to the general form instead
+// once the integer part has more digits than the precision.
+String FloatToFixed(Extended value, int decimals, const TFormatSettings& settings);
+
 // A picture format: digit placeholders '0' and '#', the decimal point '.', the thousands flag ',',
 // exponents "E+00" / "E-00" / "e+0" / "e-0", quoted text ('..' or ".."), and up to three sections
 // for positive, negative and zero values separated by ';'. An empty format, or a value with more
@@ -35,6 +41,11 @@ String FormatFloat(StringView format, Extended value, const TFormatSettings& set
 // value"; TryStrToFloat leaves `value` untouched on failure.
 Extended StrToFloat(StringView s, const TFormatSettings& settings);
 bool TryStrToFloat(StringView s, Extended& value, const TFormatSettings& settings);
+
+// The runtime library's Val for reals: leading blanks, a sign, digits with '.' as the decimal point
+// (on either side of it), an exponent; nothing may follow. False where the text is not such a
+// number in full or lies beyond the range of Extended; `value` is then untouched.
+bool ValFloat(StringView s, Extended& value);
 
 // Text to an integer: leading blanks, a sign, decimal digits or hexadecimal ones after '$', 'x' or
 // "0x" (hexadecimal may use the full unsigned width: "$FFFFFFFF" is -1). Nothing may follow the

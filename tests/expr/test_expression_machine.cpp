@@ -287,7 +287,6 @@ TEST_F(Machine, OtherRunTimeErrors) {
                    "Illegal function use: Qr:Nope+1 - dataset field Nope not found");
   EXPECT_THROW_MSG(Body(R"(\\Zz:Name+1\\)"), EIllegalFunctionUse,
                    "Illegal function use: Zz:Name+1 - dataset field Name not found");
-  EXPECT_THROW_MSG(Body(R"(\\TRIM('a')\\)"), EIllegalFunctionUse, "Function TRIM is not available in this version");
   EXPECT_THROW_MSG(Body(R"(\\1+\{2013-02-30\}\\)"), EConvertError, "Invalid argument to date encode");
 }
 
