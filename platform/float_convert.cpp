@@ -1,6 +1,9 @@
 #include "platform/float_convert.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +32,61 @@ struct DecimalDigits {
   std::string digits;
 };
 
+__extension__ typedef unsigned __int128 U128;
+
+// 10^0 ... 10^19.
+constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The first 18 significant digits of v > 0, rounded to nearest with ties to even as printf's
+// "%.17Le" gives them, and the exponent with value = 0.<digits> x 10^exponent. Exact integer
+// arithmetic, for the magnitudes values have in documents (about 0.01 to 10^18); false for others,
+// which printf converts.
+bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
+  if constexpr (std::numeric_limits<Extended>::digits != 64) {
+    return false;
+  } else {
+    int e2 = 0;
+    const Extended fraction = std::frexp(v, &e2);  // v = fraction * 2^e2, 0.5 <= fraction < 1
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - e2;  // v = mantissa / 2^shift
+    if (shift <= 0 || shift >= 128) return false;
+    constexpr uint64_t kLow = 100000000000000000u;  // 10^17
+    int p = static_cast<int>(std::floor(std::log10(v)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int s = 17 - p;
+      if (s < 0 || s >= static_cast<int>(kPowersOfTen.size())) return false;
+      const U128 n = static_cast<U128>(mantissa) * kPowersOfTen[static_cast<size_t>(s)];
+      U128 q = n >> shift;
+      if (q >= static_cast<U128>(kLow) * 10) {
+        ++p;
+        continue;
+      }
+      if (q < kLow) {
+        --p;
+        continue;
+      }
+      const U128 rest = n & ((static_cast<U128>(1) << shift) - 1);
+      const U128 half = static_cast<U128>(1) << (shift - 1);
+      if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+      auto d = static_cast<uint64_t>(q);
+      if (d == kLow * 10) {  // rounded up to the next power of ten
+        d = kLow;
+        ++p;
+      }
+      digits.assign(18, '0');
+      for (int i = 17; i >= 0; --i, d /= 10) digits[static_cast<size_t>(i)] = static_cast<char>('0' + d % 10);
+      exponent = p + 1;
+      return true;
+    }
+    return false;
+  }
+}
+
 // The value's digits rounded to at most `precision` significant digits and `decimals` digits after
 // the decimal point. The value is first written with 18 significant digits; that decimal text is
 // then rounded half away from zero, as the runtime library does.
@@ -44,11 +102,15 @@ DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
     return d;
   }
   if (value == 0) return d;
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));  // d.ddd...e+XX
-  std::string digits(1, text[0]);
-  digits.append(text + 2, kMaxDigits - 1);
-  int exponent = std::atoi(text + kMaxDigits + 2) + 1;
+  std::string digits;
+  int exponent = 0;
+  if (!EighteenDigits(std::fabs(value), digits, exponent)) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));  // d.ddd...e+XX
+    digits.assign(1, text[0]);
+    digits.append(text + 2, kMaxDigits - 1);
+    exponent = std::atoi(text + kMaxDigits + 2) + 1;
+  }
 
   int keep = std::min(precision, exponent + decimals);
   if (keep < 0) return d;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <cstdint>
 #include <limits>
 
@@ -195,6 +199,30 @@ const CurrencyFormCase kCurrencyForms[] = {
     {8, nullptr, "-1.50 $"}, {9, nullptr, "-$ 1.50"},  {10, nullptr, "1.50 $-"}, {11, nullptr, "$ 1.50-"},
     {12, nullptr, "$ -1.50"}, {13, nullptr, "1.50- $"}, {14, nullptr, "($ 1.50)"}, {15, nullptr, "(1.50 $)"},
 };
+
+// The eighteen significant digits every conversion starts from are those printf gives ("%.17Le",
+// rounded to nearest, ties to even), for the fast integer path as well as the printf path: across
+// magnitudes, for values that are not doubles, and for exact ties at the eighteenth digit.
+TEST(FloatToStrF, EighteenDigitsAreThoseOfPrintf) {
+  std::vector<Extended> values = {1.0L, 0.1L, 34.8L, 417.6L, 2.675L, 1e17L, 1e18L - 1, 999999999999999999.5L,
+                                  123456789012345678.5L, 0.5L, 0.0123456789L, 7.0L / 3, 1e-300L, 1e300L};
+  uint64_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const Extended unit = static_cast<Extended>(seed >> 11) / static_cast<Extended>(1ull << 53);
+    values.push_back(std::ldexp(unit + 0.5L, static_cast<int>(seed % 140) - 70));
+    values.push_back(static_cast<Extended>(seed % 100000000) / 100 + 1.0L / 3);
+  }
+  for (Extended v : values) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17Le", v);
+    // d.ddd...e+XX as 1.dddE+XX: digits, then the exponent with its sign and without padding.
+    std::string expected(text, 19);
+    const int exponent = std::atoi(text + 20);
+    expected += std::string("E") + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+    ASSERT_EQ(Utf8(FloatToStrF(v, ffExponent, 18, 0, kUS)), expected) << text;
+  }
+}
 
 TEST(FloatToStrF, CurrencyPlacementsAndNegativeForms) {
   for (const auto& c : kCurrencyForms) {
