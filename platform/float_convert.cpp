@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
     const int shift = 64 - e2;  // v = mantissa / 2^shift
     if (shift <= 0 || shift >= 128) return false;
     constexpr uint64_t kLow = 100000000000000000u;  // 10^17
-    int p = static_cast<int>(std::floor(std::log10(v)));
+    // v lies in [2^(e2-1), 2^e2): its decimal exponent is this or the next one.
+    int p = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
     for (int attempt = 0; attempt < 3; ++attempt) {
       const int s = 17 - p;
       if (s < 0 || s >= static_cast<int>(kPowersOfTen.size())) return false;
@@ -79,7 +81,10 @@ bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
         ++p;
       }
       digits.assign(18, '0');
-      for (int i = 17; i >= 0; --i, d /= 10) digits[static_cast<size_t>(i)] = static_cast<char>('0' + d % 10);
+      // Two halves of nine digits, each converted in 32 bits.
+      for (auto [part, at] : {std::pair{static_cast<uint32_t>(d % 1000000000), 17},
+                              std::pair{static_cast<uint32_t>(d / 1000000000), 8}})
+        for (int i = at; i > at - 9; --i, part /= 10) digits[static_cast<size_t>(i)] = static_cast<char>('0' + part % 10);
       exponent = p + 1;
       return true;
     }
@@ -396,9 +401,51 @@ locale_t CLocale() {
   return locale;
 }
 
+// The value of a normalized number text with at most 19 significant digits and a small decimal
+// exponent: the digits and the power of ten are then exact in an Extended, so one multiplication or
+// division rounds exactly as strtold does. False where that does not hold.
+bool ParseExactly(const std::string& text, Extended& value) {
+  static const std::array<Extended, 28> kPowers = [] {
+    std::array<Extended, 28> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  size_t i = 0;
+  const bool negative = text[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int significant = 0, exponent = 0;
+  bool fraction = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      fraction = true;
+      continue;
+    }
+    if (digits == 0 && text[i] == '0') {
+      if (fraction) --exponent;
+      continue;
+    }
+    if (++significant > 19) return false;
+    digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (fraction) --exponent;
+  }
+  if (i < text.size()) {
+    const char* e = text.c_str() + i + 1;
+    if (std::strlen(e) > 4) return false;
+    exponent += std::atoi(e);
+  }
+  if (exponent < -27 || exponent > 27) return false;
+  Extended v = static_cast<Extended>(digits);
+  v = exponent < 0 ? v / kPowers[static_cast<size_t>(-exponent)] : v * kPowers[static_cast<size_t>(exponent)];
+  value = negative ? -v : v;
+  return true;
+}
+
 // The value of a normalized number text; false for no text and beyond the range of Extended.
 bool ParseNormalized(const std::string& text, Extended& value) {
   if (text.empty()) return false;
+  if (ParseExactly(text, value)) return true;
   Extended result = strtold_l(text.c_str(), nullptr, CLocale());
   if (std::isinf(result)) return false;
   value = result;

@@ -29,6 +29,7 @@ void TZoRTF::ProcessTemplate() {
   FKwdPnt = -1;
   FOutTab.clear();
   FAliasIndexes.clear();
+  FThreadDecimalSeparator = 0;
   try {
     CreateTableLists();
     LoadTemplate();

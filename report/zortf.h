@@ -179,6 +179,8 @@ class TZoRTF : public TZoBaseRTFReport {
   String FLastErrMsg = u"No errors.";
   TDataSetArray FDFiles;
   TFormatSettings FmtSett;
+  // The decimal separator of the thread's locale, taken at its first use in a run (0: not yet).
+  Char FThreadDecimalSeparator = 0;
 
  private:
   template <class Run>

@@ -43,7 +43,9 @@ String TZoRTF::DatePattern(const TZoFieldFormat& fmt) {
 
 void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
   if (Trim(t).empty()) return;
-  const Char d = ThreadLocaleFormatSettings().DecimalSeparator;
+  // The thread's locale does not change within a run; asking for it is slow next to a number.
+  if (FThreadDecimalSeparator == 0) FThreadDecimalSeparator = ThreadLocaleFormatSettings().DecimalSeparator;
+  const Char d = FThreadDecimalSeparator;
   if (d != u'.') {
     size_t dot = t.find(u'.');
     if (dot != String::npos) t[dot] = d;

@@ -377,6 +377,30 @@ const BadTextCase kInvalidFloats[] = {
     {u"\t1.5", &kUS}, {u"1.5", &kGerman}, {u"1.000,5", &kGerman},
 };
 
+// Every number text reads as the nearest Extended, as the C library's strtold reads it, whatever
+// the number of digits and the exponent.
+TEST(StrToFloat, ReadsTheNearestValueAsStrtoldDoes) {
+  std::vector<std::string> texts = {"0", "-0", "0.05", "100", "2.675", "34.8", "1e5", "-7.5E-3", "123456789012345678",
+                                    "1234567890123456789", "12345678901234567890", "0.1e-27", "1e27", "1e28",
+                                    "9.99999999999999999e-5", "4.9406564584124654e-324"};
+  uint64_t seed = 99;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    std::string digits = std::to_string(seed >> (seed % 40));
+    const size_t point = seed % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + (point < digits.size() ? "." + digits.substr(point) : "");
+    if (text.front() == '.') text.insert(0, "0");
+    if (seed % 3 == 0) text += "e" + std::to_string(static_cast<int>(seed % 61) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    Extended value = 0;
+    ASSERT_TRUE(TryStrToFloat(Utf8ToString(text), value, kUS)) << text;
+    const Extended expected = std::strtold(text.c_str(), nullptr);
+    ASSERT_TRUE(value == expected && std::signbit(value) == std::signbit(expected)) << text;
+  }
+}
+
 TEST(StrToFloat, RejectsOtherText) {
   for (const auto& c : kInvalidFloats) {
     EXPECT_THROW_MSG(StrToFloat(c.text, *c.settings), EConvertError,
