@@ -5,13 +5,12 @@
 namespace zortf {
 
 int TZoBaseReport::GetVarNumber(StringView ident) const {
-  const String key = UpperCaseAscii(ident);
   for (int i = 0; i < FVarList->Count(); ++i) {
     const String& entry = FVarList->Strings(i);
     size_t eq = entry.find(u'=');
     // An entry without "=" or beginning with it never matches.
     if (eq == String::npos || eq == 0) continue;
-    if (UpperCaseAscii(StringView(entry).substr(0, eq)) == key) return i + 1;
+    if (SameTextAscii(StringView(entry).substr(0, eq), ident)) return i + 1;
   }
   return 0;
 }

@@ -106,10 +106,16 @@ String AnsiToString(std::string_view bytes) {
 }
 
 std::string StringToAnsi(StringView s) {
-  const CodePageTables& t = Current();
-  std::string r(s.size(), '\0');
-  for (size_t i = 0; i < s.size(); ++i) r[i] = static_cast<char>(t.Byte(s[i]));
+  std::string r;
+  AppendAnsi(s, r);
   return r;
+}
+
+void AppendAnsi(StringView s, std::string& out) {
+  const CodePageTables& t = Current();
+  const size_t at = out.size();
+  out.resize(at + s.size());
+  for (size_t i = 0; i < s.size(); ++i) out[at + i] = static_cast<char>(t.Byte(s[i]));
 }
 
 }  // namespace zortf

@@ -25,5 +25,7 @@ int AnsiCharset();
 
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView s);
+// Appends s in the process's code page to out.
+void AppendAnsi(StringView s, std::string& out);
 
 }  // namespace zortf

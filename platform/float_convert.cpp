@@ -51,10 +51,15 @@ bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
   if constexpr (std::numeric_limits<Extended>::digits != 64) {
     return false;
   } else {
-    int e2 = 0;
-    const Extended fraction = std::frexp(v, &e2);  // v = fraction * 2^e2, 0.5 <= fraction < 1
-    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - e2;  // v = mantissa / 2^shift
+    // The x87 format: a 64-bit mantissa with its leading bit, then 15 bits of biased exponent.
+    uint64_t mantissa = 0;
+    uint16_t biased = 0;
+    std::memcpy(&mantissa, &v, 8);
+    std::memcpy(&biased, reinterpret_cast<const char*>(&v) + 8, 2);
+    biased &= 0x7FFF;
+    if (biased == 0 || (mantissa >> 63) == 0) return false;  // subnormal or unnormal
+    const int e2 = biased - 16382;  // v = 0.1mmm... (binary) x 2^e2
+    const int shift = 64 - e2;       // v = mantissa / 2^shift
     if (shift <= 0 || shift >= 128) return false;
     constexpr uint64_t kLow = 100000000000000000u;  // 10^17
     // v lies in [2^(e2-1), 2^e2): its decimal exponent is this or the next one.

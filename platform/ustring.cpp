@@ -48,11 +48,17 @@ String TrimLeft(StringView s) {
   return String(s.substr(b));
 }
 
-String TrimRight(StringView s) {
+namespace {
+size_t TrimmedEnd(StringView s) {
   size_t e = s.size();
   while (e > 0 && s[e - 1] <= u' ') --e;
-  return String(s.substr(0, e));
+  return e;
 }
+}  // namespace
+
+String TrimRight(StringView s) { return String(s.substr(0, TrimmedEnd(s))); }
+
+void TrimRightInPlace(String& s) { s.resize(TrimmedEnd(s)); }
 
 String Trim(StringView s) { return TrimLeft(TrimRight(s)); }
 

@@ -29,6 +29,7 @@ bool SameTextAscii(StringView a, StringView b);
 String Trim(StringView s);
 String TrimLeft(StringView s);
 String TrimRight(StringView s);
+void TrimRightInPlace(String& s);
 
 String IntToStr(int64_t value);
 // The value of the decimal digits at the start of s (0 when there are none), saturating at INT32_MAX.

@@ -213,9 +213,19 @@ class TZoBaseReport : public TComponent {
   void WriteVarDataTypes(TStream& stream) const;
   void ReadVarDataTypes(TStream& stream);
   void WriteInt(int32_t v);
-  int32_t ReadInt();
+  // Little-endian, as written; inline, since a replay reads millions of them.
+  int32_t ReadInt() {
+    uint8_t b[4];
+    FCmStream->ReadExact(b, 4);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  }
   void WriteWord(uint16_t v);
-  uint16_t ReadWord();
+  uint16_t ReadWord() {
+    uint8_t b[2];
+    FCmStream->ReadExact(b, 2);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+  }
   void WriteTextRef(const String& s) { WriteInt(CmAddString(s)); }
   const String& ReadTextRef() { return CmGetString(ReadInt()); }
   void WriteRowContent(const TZoRowContent& c);
@@ -264,6 +274,8 @@ class TZoBaseReport : public TComponent {
   int32_t FCmSkip = 0;
   std::unique_ptr<TMemoryStream> FCmStream;
   std::vector<String> FCmStrings;
+  // WriteText's bytes, kept for the next text.
+  std::string FTextBytes;
   TFormatSettings FmtSett;
   bool FUnicodeByDefault = false;
 };

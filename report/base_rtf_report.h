@@ -59,9 +59,14 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // The RTF form of a text: RTF's special characters escaped, \'hh for the characters 128 to 255,
   // and with UnicodeByDefault \u for the others (with the code page's byte as fallback).
   String txt2rtf(const String& s) const;
+  // txt2rtf(s) appended to out.
+  void AppendRtfText(String& out, const String& s) const;
   // A formatted value as it goes into the document: \lang, the language number, a blank, the
   // value's RTF, then the tag's residual RTF.
   String ValueRun(const String& langText, const String& value, const String& residual) const;
+  void AppendValueRun(String& out, const String& langText, const String& value, const String& residual) const;
+  // Writes ValueRun(langText, value, residual), built in storage kept for the next value.
+  void WriteValueRun(const String& langText, const String& value, const String& residual);
 
   // The kind code of a tag text (commands, data tags, plain text); for data tags strips an outer
   // format call into fmt and reduces a simple tag to its token.
@@ -152,6 +157,8 @@ class TZoBaseRTFReport : public TZoBaseReport {
   std::unique_ptr<TStringList> FRTFDocInfo;
   TZoRTFOptions FOptions;
   int32_t FUnicodeSkipCount = 1;
+  // WriteValueRun's text, kept for the next value.
+  String FRunText;
   std::unique_ptr<TZoIntStack> FUcStack;
 };
 

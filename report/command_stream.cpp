@@ -59,23 +59,9 @@ void TZoBaseReport::WriteInt(int32_t v) {
   FCmStream->WriteBuffer(b, 4);
 }
 
-int32_t TZoBaseReport::ReadInt() {
-  uint8_t b[4];
-  FCmStream->ReadExact(b, 4);
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
-
 void TZoBaseReport::WriteWord(uint16_t v) {
   uint8_t b[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
   FCmStream->WriteBuffer(b, 2);
-}
-
-uint16_t TZoBaseReport::ReadWord() {
-  uint8_t b[2];
-  FCmStream->ReadExact(b, 2);
-  return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
 void TZoBaseReport::CmWriteHeader(int32_t id, int32_t size, int32_t pnt) {

@@ -51,7 +51,12 @@ void TZoBaseReport::FreeTempOutput() {
   }
 }
 
-void TZoBaseReport::WriteText(StringView s) { FOutf->WriteBytes(StringToAnsi(s)); }
+void TZoBaseReport::WriteText(StringView s) {
+  if (s.empty()) return;
+  FTextBytes.clear();
+  AppendAnsi(s, FTextBytes);
+  FOutf->WriteBytes(FTextBytes);
+}
 
 void TZoBaseReport::WriteBytes(const ByteArray& data, int32_t start, int32_t count) {
   if (count > 0) FOutf->WriteBuffer(data.data() + start, count);

@@ -77,20 +77,20 @@ void TZoRTF::WriteTextValue(const TZoPassContext& ctx, const String& value, cons
   if (IsFloatFormat(id)) {
     String t = value;
     FormatNumberText(t, fmt);
-    WriteText(ValueRun(ctx.langText, t, sout));
+    WriteValueRun(ctx.langText, t, sout);
   } else if (id == kFIMG) {
     WritePictureFromFile(ctx, value, fmt, sout);
   } else if (id == kFLNK) {
     WriteHyperlink(ctx, value, sout);
   } else if (id == kFDTM) {
     String pattern = DatePattern(fmt);
-    WriteText(ValueRun(ctx.langText, FormatDateTime(pattern, StrToDateTime(value, FormatSettings()), FormatSettings()), sout));
+    WriteValueRun(ctx.langText, FormatDateTime(pattern, StrToDateTime(value, FormatSettings()), FormatSettings()), sout);
   } else if (id == kFBOOL) {
-    WriteText(ValueRun(ctx.langText, IsTrueText(value) ? FTrueValue : FFalseValue, sout));
+    WriteValueRun(ctx.langText, IsTrueText(value) ? FTrueValue : FFalseValue, sout);
   } else if (id == kFRTF) {
     WriteRtfFragment(ctx, StringToAnsi(value), sout);
   } else {
-    WriteText(ValueRun(ctx.langText, value, sout));
+    WriteValueRun(ctx.langText, value, sout);
   }
 }
 
@@ -103,7 +103,8 @@ String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
     if (blank != String::npos && blank >= 8) text.resize(blank);
     return text;
   }
-  String text = TrimRight(field.AsString());
+  String text = field.AsString();
+  TrimRightInPlace(text);
   if (IsFloatFormat(fmt.fmtnumber)) {
     FormatNumberText(text, fmt);
   } else if (fmt.fmtnumber == kFDTM) {
@@ -126,7 +127,7 @@ void TZoRTF::WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZo
   } else if (fmt.fmtnumber == kFRTF) {
     WriteRtfFragment(ctx, StringToAnsi(field.AsString()), sout);
   } else {
-    WriteText(ValueRun(ctx.langText, FieldValueText(field, fmt), sout));
+    WriteValueRun(ctx.langText, FieldValueText(field, fmt), sout);
   }
 }
 

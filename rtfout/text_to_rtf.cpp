@@ -8,7 +8,13 @@ namespace zortf {
 
 String TZoBaseRTFReport::txt2rtf(const String& s) const {
   String out;
-  out.reserve(s.size() + 8);
+  AppendRtfText(out, s);
+  return out;
+}
+
+void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const {
+  const size_t start = out.size();
+  out.reserve(start + s.size() + 8);
   bool wroteUnicode = false;
   std::string fallback;  // the whole text in the code page, computed when first needed
   for (size_t i = 0; i < s.size(); ++i) {
@@ -24,7 +30,8 @@ String TZoBaseRTFReport::txt2rtf(const String& s) const {
       default: break;
     }
     if (c >= 128 && c <= 255) {
-      out += u"\\'" + IntToHex(c, 2);
+      out += u"\\'";
+      out += IntToHex(c, 2);
     } else if (c > 255 && FUnicodeByDefault) {
       if (fallback.empty()) fallback = StringToAnsi(s);
       out += u"\\u" + IntToStr(static_cast<int16_t>(c)) + u" \\'" +
@@ -34,11 +41,31 @@ String TZoBaseRTFReport::txt2rtf(const String& s) const {
       out += c;
     }
   }
-  return wroteUnicode ? u"{\\uc1 " + out + u"}" : out;
+  if (wroteUnicode) {
+    out.insert(start, u"{\\uc1 ");
+    out += u'}';
+  }
 }
 
 String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
-  return u"\\lang" + langText + u" " + txt2rtf(value) + residual;
+  String out;
+  AppendValueRun(out, langText, value, residual);
+  return out;
+}
+
+void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const String& value,
+                                      const String& residual) const {
+  out += u"\\lang";
+  out += langText;
+  out += u' ';
+  AppendRtfText(out, value);
+  out += residual;
+}
+
+void TZoBaseRTFReport::WriteValueRun(const String& langText, const String& value, const String& residual) {
+  FRunText.clear();
+  AppendValueRun(FRunText, langText, value, residual);
+  WriteText(FRunText);
 }
 
 }  // namespace zortf
