@@ -200,14 +200,14 @@ String TZoReportVariable::AsString() const {
 
 Extended TZoReportVariable::AsFloat() const {
   String s = ReadText();
-  if (Trim(s).empty()) s = u"0";
+  if (IsBlank(s)) s = u"0";
   if (FmtSett.DecimalSeparator != u'.') s = ReplaceFirst(std::move(s), u'.', FmtSett.DecimalSeparator);
   return StrToFloat(s, FormatSettings());
 }
 
 int64_t TZoReportVariable::AsInteger() const {
   String s = ReadText();
-  if (Trim(s).empty()) s = u"0";
+  if (IsBlank(s)) s = u"0";
   return StrToInt64(s);
 }
 

@@ -24,13 +24,45 @@ constexpr int kMaxDigits = 18;
 // "No limit" for the number of decimals of FloatToDecimal.
 constexpr int kAnyDecimals = 9999;
 
+// The decimal digits of a value: at most 19 characters, held in place, since every number written
+// passes through them.
+class DigitString {
+ public:
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  char& operator[](size_t i) { return c_[i]; }
+  char operator[](size_t i) const { return c_[i]; }
+  char back() const { return c_[n_ - 1]; }
+  void pop_back() { --n_; }
+  // Shrinks, or grows with `fill`.
+  void resize(size_t n, char fill = '0') {
+    for (size_t i = n_; i < n; ++i) c_[i] = fill;
+    n_ = static_cast<uint8_t>(n);
+  }
+  void assign(const char* text, size_t n) {
+    std::memcpy(c_.data(), text, n);
+    n_ = static_cast<uint8_t>(n);
+  }
+  void push_front(char c) {
+    std::memmove(c_.data() + 1, c_.data(), n_);
+    c_[0] = c;
+    ++n_;
+  }
+  const char* begin() const { return c_.data(); }
+  const char* end() const { return c_.data() + n_; }
+
+ private:
+  std::array<char, 20> c_{};
+  uint8_t n_ = 0;
+};
+
 // A value as decimal digits: value = 0.<digits> x 10^exponent, no trailing zeros in `digits`,
 // and "" with exponent 0 for zero (including a value rounded to zero, which has no sign).
 struct DecimalDigits {
   enum Kind { kFinite, kInfinite, kNaN } kind = kFinite;
   bool negative = false;
   int exponent = 0;
-  std::string digits;
+  DigitString digits;
 };
 
 __extension__ typedef unsigned __int128 U128;
@@ -47,7 +79,7 @@ constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
 // "%.17Le" gives them, and the exponent with value = 0.<digits> x 10^exponent. Exact integer
 // arithmetic, for the magnitudes values have in documents (about 0.01 to 10^18); false for others,
 // which printf converts.
-bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
+bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
   if constexpr (std::numeric_limits<Extended>::digits != 64) {
     return false;
   } else {
@@ -85,7 +117,8 @@ bool EighteenDigits(Extended v, std::string& digits, int& exponent) {
         d = kLow;
         ++p;
       }
-      digits.assign(18, '0');
+      digits.resize(0);
+      digits.resize(18);
       // Two halves of nine digits, each converted in 32 bits.
       for (auto [part, at] : {std::pair{static_cast<uint32_t>(d % 1000000000), 17},
                               std::pair{static_cast<uint32_t>(d / 1000000000), 8}})
@@ -112,13 +145,13 @@ DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
     return d;
   }
   if (value == 0) return d;
-  std::string digits;
+  DigitString digits;
   int exponent = 0;
   if (!EighteenDigits(std::fabs(value), digits, exponent)) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));  // d.ddd...e+XX
-    digits.assign(1, text[0]);
-    digits.append(text + 2, kMaxDigits - 1);
+    text[1] = text[0];  // the digits without the decimal point
+    digits.assign(text + 1, kMaxDigits);
     exponent = std::atoi(text + kMaxDigits + 2) + 1;
   }
 
@@ -133,7 +166,7 @@ DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
       if (i >= 0) {
         ++digits[static_cast<size_t>(i)];
       } else {
-        digits.insert(digits.begin(), '1');
+        digits.push_front('1');
         ++exponent;
       }
     }
@@ -142,7 +175,7 @@ DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
   if (digits.empty()) return d;
   d.negative = value < 0;
   d.exponent = exponent;
-  d.digits = std::move(digits);
+  d.digits = digits;
   return d;
 }
 
@@ -153,7 +186,7 @@ String SpecialText(const DecimalDigits& d) {
 
 // The digit of weight 10^(p-1) (p >= 1 in the integer part, p <= 0 in the fraction); '0' where
 // the value has no digit there.
-Char DigitAt(const std::string& digits, int exponent, int p) {
+Char DigitAt(const DigitString& digits, int exponent, int p) {
   int j = exponent - p;
   return (j >= 0 && j < static_cast<int>(digits.size())) ? static_cast<Char>(digits[static_cast<size_t>(j)])
                                                          : u'0';
@@ -513,7 +546,7 @@ String FloatToStrF(Extended value, TFloatFormat format, int precision, int digit
       DecimalDigits d = FloatToDecimal(value, precision, kAnyDecimals);
       if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
       String out = d.negative ? u"-" : u"";
-      std::string mantissa = d.digits;
+      DigitString mantissa = d.digits;
       mantissa.resize(static_cast<size_t>(precision), '0');
       out += static_cast<Char>(mantissa[0]);
       if (precision > 1) {

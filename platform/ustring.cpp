@@ -60,6 +60,15 @@ String TrimRight(StringView s) { return String(s.substr(0, TrimmedEnd(s))); }
 
 void TrimRightInPlace(String& s) { s.resize(TrimmedEnd(s)); }
 
+void TrimInPlace(String& s) {
+  TrimRightInPlace(s);
+  size_t b = 0;
+  while (b < s.size() && s[b] <= u' ') ++b;
+  s.erase(0, b);
+}
+
+bool IsBlank(StringView s) { return TrimmedEnd(s) == 0; }
+
 String Trim(StringView s) { return TrimLeft(TrimRight(s)); }
 
 String IntToStr(int64_t value) { return Ascii(std::to_string(value)); }

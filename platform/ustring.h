@@ -30,6 +30,9 @@ String Trim(StringView s);
 String TrimLeft(StringView s);
 String TrimRight(StringView s);
 void TrimRightInPlace(String& s);
+void TrimInPlace(String& s);
+// Whether s is empty or only control characters and blanks, which Trim removes.
+bool IsBlank(StringView s);
 
 String IntToStr(int64_t value);
 // The value of the decimal digits at the start of s (0 when there are none), saturating at INT32_MAX.

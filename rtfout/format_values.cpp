@@ -42,7 +42,7 @@ String TZoRTF::DatePattern(const TZoFieldFormat& fmt) {
 }
 
 void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
-  if (Trim(t).empty()) return;
+  if (IsBlank(t)) return;
   // The thread's locale does not change within a run; asking for it is slow next to a number.
   if (FThreadDecimalSeparator == 0) FThreadDecimalSeparator = ThreadLocaleFormatSettings().DecimalSeparator;
   const Char d = FThreadDecimalSeparator;
@@ -53,7 +53,8 @@ void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
   Extended value = 0;
   if (!TryStrToFloat(t, value, FormatSettings())) return;
   const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
-  t = Trim(FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, FormatSettings()));
+  t = FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, FormatSettings());
+  TrimInPlace(t);
   if (FOptions.Contains(zoNumericFormatClearZero) && ZeroOut(t)) {
     t.clear();
     return;
