@@ -76,7 +76,7 @@ void ApplyProcessSettings(const TCommandLine& cl) {
 }
 
 void ApplyReportSettings(const TCommandLine& cl, TZoRTF& report) {
-  if (cl.locale) report.FormatSettings() = ThreadLocaleFormatSettings();
+  if (cl.locale) report.FormatSettings() = report.RtfFormatSettings() = ThreadLocaleFormatSettings();
   if (cl.trueValue) report.SetTrueValue(Utf8ToString(*cl.trueValue));
   if (cl.falseValue) report.SetFalseValue(Utf8ToString(*cl.falseValue));
   if (cl.lang) report.SetLang(static_cast<uint16_t>(*cl.lang));

@@ -41,6 +41,9 @@ class TZoRTF : public TZoBaseRTFReport {
   bool DisableControls() const { return FDisableControls; }
   void SetDisableControls(bool value);
 
+  // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
+  TFormatSettings& RtfFormatSettings() { return FmtSett; }
+
   // The outcome of the last run.
   bool ExecuteSuccessful() const { return FExecuteSuccessful; }
   const String& LastErrMsg() const { return FLastErrMsg; }
