@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/settings.h"
 #include "cli/usage_error.h"
 #include "data/boolean_text.h"
 #include "data/iso_datetime.h"
+#include "data/source_file.h"
 #include "platform/float_convert.h"
 
 namespace zortf {
@@ -84,8 +86,9 @@ TVarOption Var(const std::string& text) {
   return v;
 }
 
-// The options that render and check share.
-void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, bool check) {
+// The options that render, check and batch share; --dataset is for check only, --stream for the
+// others.
+void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams, bool check) {
   using Kind = TDataOption::Kind;
   auto dataset = [&sub, &cl](const char* name, Kind kind, const char* form) {
     sub.add_option_function<std::string>(
@@ -106,6 +109,8 @@ void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, bool check) {
            "--dataset", [&cl](const std::string& alias) { cl.data.push_back({Kind::kEmpty, Alias("--dataset", alias), {}}); })
         ->trigger_on_parse()
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  else
+    sub.add_option("--stream", streams)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
   sub.add_option_function<std::string>("--param", [&cl](const std::string& t) { cl.params.push_back(Param(t)); })
       ->trigger_on_parse()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -120,6 +125,26 @@ void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, bool check) {
   sub.add_option("--codepage", cl.codePage);
   sub.add_option("--locale", cl.locale);
   sub.add_flag("--unicode", cl.unicode);
+  sub.add_option("--picture-dir", cl.pictureDir);
+}
+
+// Marks the queries that --stream names.
+void MarkStreamed(TCommandLine& cl, const std::vector<std::string>& streams) {
+  for (const std::string& alias : streams) {
+    auto it = std::find_if(cl.data.begin(), cl.data.end(), [&](const TDataOption& d) {
+      return d.kind == TDataOption::Kind::kQuery && SameTextAscii(d.alias, Utf8ToString(alias));
+    });
+    if (it == cl.data.end()) Usage("--stream " + alias + ": no --query gives the dataset " + alias);
+    it->stream = true;
+  }
+}
+
+// What batch needs besides the template: the --each query, its database, and a pattern of files.
+void CheckBatch(const TCommandLine& cl) {
+  if (cl.each.empty()) Usage("batch needs --each SQL, the query with one row per document");
+  if (cl.database.empty()) Usage("--each needs --db FILE, the database it runs on");
+  if (cl.outputFile.empty()) Usage("batch needs -o PATTERN, such as 'out/Invoice_{OrderID}.rtf'");
+  if (cl.outputFile == "-") Usage("batch writes one file per document; -o - is not possible");
 }
 
 // Options that may be given once only, and names that must be unique.
@@ -167,6 +192,10 @@ std::string HelpText() {
   return "usage:\n"
          "  zortf render TEMPLATE -o OUTPUT [data] [settings]   write the filled document (-o - for stdout)\n"
          "  zortf check  TEMPLATE [data] [settings]             compile only: report the first error, or OK\n"
+         "  zortf batch  TEMPLATE --each SQL -o PATTERN [data] [settings] [-j N]\n"
+         "                          one document per row of --each, named by PATTERN such as\n"
+         "                          'out/Invoice_{OrderID}.rtf'; the row's columns bind :OrderID ... in\n"
+         "                          every query; N documents are made at the same time\n"
          "  zortf --help | --version\n"
          "\n"
          "data, registered as datasets in the order given (so the first is also A, the second B, ...):\n"
@@ -176,14 +205,21 @@ std::string HelpText() {
          "  --csv ALIAS=FILE          a dataset from a CSV file\n"
          "  --json ALIAS=FILE         a dataset from a JSON file\n"
          "  --dataset ALIAS           check only: an empty dataset, so that the alias resolves\n"
+         "  --stream ALIAS            reads the query ALIAS row by row as the template scans it, instead of\n"
+         "                            loading it first; the template may then only move forward in it\n"
          "\n"
          "settings:\n"
          "  --var NAME=VALUE          a string report variable; NAME:number=, NAME:bool=, NAME:date=YYYY-MM-DD\n"
          "                            for the other types\n"
          "  --option NAME             " + Wrapped(OptionNames(), 28, 100) + "\n"
          "  --true TEXT --false TEXT --lang N --charset N --unicode --codepage N --locale NAME\n"
+         "  --picture-dir DIR         picture files named in the template must lie in DIR (after .. and\n"
+         "                            symbolic links); any other is written as one that cannot be loaded\n"
          "\n"
-         "exit status: 0 done, 1 the report failed, 2 a usage or data-source error\n";
+         "An OUTPUT or PATTERN ending in .pdf is converted to PDF by LibreOffice: soffice, or the program\n"
+         "that ZORTF_SOFFICE names.\n"
+         "\n"
+         "exit status: 0 done, 1 the report (or a document of batch) failed, 2 a usage or data-source error\n";
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -195,19 +231,25 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.add_flag("--version", version);
   CLI::App* render = app.add_subcommand("render");
   CLI::App* check = app.add_subcommand("check");
+  CLI::App* batch = app.add_subcommand("batch");
   app.require_subcommand(0, 1);
-  for (CLI::App* sub : {render, check}) {
+  std::vector<std::string> streams;
+  for (CLI::App* sub : {render, check, batch}) {
     sub->set_help_flag();
     sub->add_flag("-h,--help", help);
     sub->add_option("TEMPLATE", cl.templateFile);
-    AddDataAndSettings(*sub, cl, sub == check);
+    AddDataAndSettings(*sub, cl, streams, sub == check);
   }
   render->add_option("-o,--output", cl.outputFile);
+  batch->add_option("-o,--output", cl.outputFile);
+  batch->add_option("--each", cl.each);
+  batch->add_option("-j,--jobs", cl.jobs)->check(CLI::Range(1, 64));
 
   // Arguments nobody takes are reported by us, one at a time, in the order given.
   app.allow_extras();
   render->allow_extras();
   check->allow_extras();
+  batch->allow_extras();
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -228,16 +270,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (render->parsed()) cl.command = TCommand::kRender;
   else if (check->parsed()) cl.command = TCommand::kCheck;
-  else Usage("a command is needed: render or check (zortf --help tells more)");
+  else if (batch->parsed()) cl.command = TCommand::kBatch;
+  else Usage("a command is needed: render, check or batch (zortf --help tells more)");
 
   if (cl.templateFile.empty()) Usage("the template file is missing");
   if (cl.command == TCommand::kRender && cl.outputFile.empty())
     Usage("render needs -o OUTPUT (- for standard output)");
+  if (cl.command == TCommand::kBatch) CheckBatch(cl);
   bool queries = false;
   for (const auto& d : cl.data) queries = queries || d.kind == TDataOption::Kind::kQuery;
   if (queries && cl.database.empty()) Usage("--query needs --db FILE, the database it runs on");
   CheckUnique(cl);
+  MarkStreamed(cl, streams);
   return cl;
+}
+
+std::string QuerySql(const std::string& source) {
+  return !source.empty() && source[0] == '@' ? ReadSourceFile(Utf8ToString(source.substr(1))) : source;
 }
 
 }  // namespace zortf

@@ -10,7 +10,7 @@
 
 namespace zortf {
 
-enum class TCommand { kRender, kCheck, kHelp, kVersion };
+enum class TCommand { kRender, kCheck, kBatch, kHelp, kVersion };
 
 // One dataset to register, in the order the options were given.
 struct TDataOption {
@@ -18,6 +18,7 @@ struct TDataOption {
   Kind kind;
   String alias;
   std::string source;  // the SQL text or @FILE of a query, the file of a CSV or JSON dataset
+  bool stream = false;  // a query read row by row as the scan asks (--stream ALIAS)
 };
 
 // A report variable given with --var: its name, type and the text it is stored as.
@@ -31,19 +32,25 @@ struct TVarOption {
 struct TCommandLine {
   TCommand command = TCommand::kHelp;
   std::string templateFile;
-  std::string outputFile;  // "-" for standard output
+  std::string outputFile;  // "-" for standard output; for batch the pattern with {Column} parts
   std::string database;
   std::vector<TDataOption> data;
   TQueryParams params;
   std::vector<TVarOption> vars;
   std::vector<std::string> options;
-  std::optional<std::string> trueValue, falseValue, locale;
+  std::optional<std::string> trueValue, falseValue, locale, pictureDir;
   std::optional<int> lang, charset, codePage;
   bool unicode = false;
+  std::string each;  // batch: the SQL text or @FILE of the query with one row per document
+  int jobs = 1;      // batch: the documents made at the same time
 };
 
 // Parses the arguments after the program name. Raises EUsageError with a one-line message.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The SQL of a query option: the text itself, or the contents of the file after '@'. Raises
+// EDataSourceError when the file cannot be read.
+std::string QuerySql(const std::string& source);
 
 // The text of --help.
 std::string HelpText();

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <iostream>
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/data_sources.h"
 #include "cli/output_file.h"
+#include "cli/pdf_output.h"
 #include "cli/settings.h"
 #include "cli/usage_error.h"
 #include "data/data_error.h"
@@ -38,10 +40,14 @@ int ReportFailed(const TZoRTF& report) {
   return kExitReportFailed;
 }
 
+// A streamed query reads its rows, and may fail on one, while the report runs: that error is a
+// data source's, as when the query is loaded first, and leaves the run as such.
 int RenderToStdout(TZoRTF& report, const TDataSetArray& data) {
   TMemoryStream result;
   try {
     report.ExecuteStream(data, result);
+  } catch (const EDataSourceError&) {
+    throw;
   } catch (const Exception&) {
     return ReportFailed(report);
   }
@@ -53,13 +59,18 @@ int RenderToStdout(TZoRTF& report, const TDataSetArray& data) {
   return kExitSuccess;
 }
 
-int RenderToFile(TZoRTF& report, const TDataSetArray& data, TOutputFile& output) {
-  report.SetOutFile(Utf8ToString(output.TempName()));
+// Writes the document into the output's temporary file, through LibreOffice when `pdf` is given;
+// errors as for RenderToStdout, and EPdfError when the conversion fails.
+int RenderToFile(TZoRTF& report, const TDataSetArray& data, TOutputFile& output, TPdfConverter* pdf) {
+  report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
   try {
     report.Execute(data);
+  } catch (const EDataSourceError&) {
+    throw;
   } catch (const Exception&) {
     return ReportFailed(report);
   }
+  if (pdf) pdf->Convert(output.TempName());
   output.Commit();
   return kExitSuccess;
 }
@@ -78,9 +89,16 @@ int Check(TZoRTF& report, const TDataSetArray& data) {
 
 int Run(const TCommandLine& cl) {
   CheckTemplate(cl.templateFile);
+  if (cl.command == TCommand::kBatch) {
+    ApplyProcessSettings(cl);
+    return RunBatch(cl);
+  }
   std::unique_ptr<TOutputFile> output;
-  if (cl.command == TCommand::kRender && cl.outputFile != "-")
+  std::unique_ptr<TPdfConverter> pdf;
+  if (cl.command == TCommand::kRender && cl.outputFile != "-") {
     output = std::make_unique<TOutputFile>(cl.outputFile, cl.templateFile);
+    if (IsPdfName(cl.outputFile)) pdf = std::make_unique<TPdfConverter>(FindSoffice());
+  }
   ApplyProcessSettings(cl);
   TZoRTF report;
   ApplyReportSettings(cl, report);
@@ -88,7 +106,7 @@ int Run(const TCommandLine& cl) {
   TDataSources sources(cl);
   TDataSetArray data = sources.DataSets();
   if (cl.command == TCommand::kCheck) return Check(report, data);
-  return output ? RenderToFile(report, data, *output) : RenderToStdout(report, data);
+  return output ? RenderToFile(report, data, *output, pdf.get()) : RenderToStdout(report, data);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ void ApplyReportSettings(const TCommandLine& cl, TZoRTF& report) {
   if (cl.lang) report.SetLang(static_cast<uint16_t>(*cl.lang));
   if (cl.charset) report.SetCharset(static_cast<uint8_t>(*cl.charset));
   if (cl.unicode) report.SetUnicodeByDefault(true);
+  if (cl.pictureDir) report.SetPictureDir(Utf8ToString(*cl.pictureDir));
   TZoRTFOptions options = report.Options();
   for (const auto& name : cl.options) options = WithOption(options, name);
   report.SetOptions(options);

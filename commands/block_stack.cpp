@@ -3,6 +3,7 @@
 #include "commands/block_stack.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "expr/record_kinds.h"
 #include "platform/dataset.h"
@@ -38,6 +39,10 @@ void TZoScanInfo::SetSelectedRows(TBookmarkList* Value) {
 
 void TZoScans::EnterScan(int32_t m_cmpos, int32_t m_pnt, TDataSet* Ds, bool m_page, bool m_noeof, bool m_iswhile,
                          const String& swh, int32_t meklngId) {
+  const int64_t depthLimit = FOwnerReport ? FOwnerReport->Limits().MaxBlockDepth : TZoLimits{}.MaxBlockDepth;
+  if (FScLevel >= depthLimit) RaiseLimit(u"Blocks nested " + IntToStr(FScLevel + 1) + u" deep", depthLimit, u"MaxBlockDepth");
+  // Blocks are numbered in 16 bits in the command stream.
+  if (FScCount == UINT16_MAX) throw ELimitExceeded(u"More than 65535 blocks in one template");
   ++FScLevel;
   if (FScLevelMax < FScLevel) FScLevelMax = FScLevel;
   ++FScCount;

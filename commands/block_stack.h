@@ -115,6 +115,9 @@ class TZoScanInfo : public TObject {
   int32_t ScanFooterPnt() const { return FScanFooterPnt; }
   // Index of the current selected row.
   int32_t BookMarkPos() const { return FBookMarkPos; }
+  // The repetitions of a scan since it started in the current replay.
+  int64_t Repetitions() const { return FRepetitions; }
+  void SetRepetitions(int64_t Value) { FRepetitions = Value; }
 
  private:
   friend class TZoScans;
@@ -145,6 +148,7 @@ class TZoScanInfo : public TObject {
   int32_t FFullBalance = 0;
   String FEmptyBalanceS;
   int32_t FzolngId;
+  int64_t FRepetitions = 0;
 };
 
 // Every block of one run. Owns its blocks; a closed block stays, because the replay finds blocks

@@ -231,6 +231,7 @@ void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
   WriteText(text2);
   FScs->GoFirst();
   block.SetIsCompleted(false);
+  block.SetRepetitions(0);
   if (FOnScanRecord) FOnScanRecord(block);
 }
 
@@ -269,6 +270,11 @@ void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
   WriteText(text1);
   if (FScs->NotEof() && !block.IsCompleted() && FOnScanRecord) FOnScanRecord(block);
   if (FScs->NotEof() && !block.IsCompleted()) {
+    // A while-scan's condition may never turn false.
+    block.SetRepetitions(block.Repetitions() + 1);
+    if (block.IsWhile() && block.Repetitions() >= FLimits.MaxWhileScanRepetitions)
+      RaiseLimit(u"Repetitions of the scan with " + block.WhileString(), FLimits.MaxWhileScanRepetitions,
+                 u"MaxWhileScanRepetitions");
     const int32_t balance = block.FullBalance();
     if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
     FCmStream->SetPosition(block.EntryCmPosition());

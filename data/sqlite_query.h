@@ -2,24 +2,12 @@
 // bound to values, never written into the SQL text.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <variant>
-#include <vector>
 
-#include "data/sqlite_database.h"
+#include "data/sqlite_statement.h"
 #include "platform/mem_dataset.h"
 
 namespace zortf {
-
-// An integer parameter binds as an SQLite integer, a text as text.
-using TQueryParamValue = std::variant<int64_t, String>;
-
-struct TQueryParam {
-  String name;  // without its leading ':', '@' or '$'
-  TQueryParamValue value;
-};
-using TQueryParams = std::vector<TQueryParam>;
 
 class TSQLiteQuery : public TMemDataSet {
  public:

@@ -59,6 +59,9 @@ void TZoRTF::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iif
   auto open = [&](int32_t callId, std::unique_ptr<TStringList> ownArgs, const TStringList* callArgs, int32_t iif,
                   int32_t pos, int32_t enclosing) {
     const int32_t own = callId == fnIif ? ++FiifNumber : 0;
+    if (static_cast<int64_t>(frames.size()) >= FLimits.MaxCallDepth)
+      RaiseLimit(u"Function calls nested " + IntToStr(static_cast<int64_t>(frames.size()) + 1) + u" deep",
+                 FLimits.MaxCallDepth, u"MaxCallDepth");
     frames.push_back(TZoCallFrame{callId, std::move(ownArgs), callArgs, own, iif, pos, enclosing});
   };
   // After argument `next` of the innermost call: its IIF marker, then on to the next argument.

@@ -7,6 +7,7 @@
 
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
+#include "report/base_report.h"
 
 namespace zortf {
 
@@ -138,7 +139,11 @@ void ApplyStr(const TZoBuiltinCall& call, Char ownSeparator) {
     return;
   }
   const int64_t width = op[1]->AsInteger();
-  String text = StrText(x, op[2] ? op[2]->AsInteger() : 0);
+  const int64_t decimals = op[2] ? op[2]->AsInteger() : 0;
+  const int64_t limit = call.report.Limits().MaxStrWidth;
+  if (width > limit) RaiseLimit(u"STR width " + IntToStr(width), limit, u"MaxStrWidth");
+  if (decimals > limit) RaiseLimit(u"STR decimals " + IntToStr(decimals), limit, u"MaxStrWidth");
+  String text = StrText(x, decimals);
   if (width > static_cast<int64_t>(text.size())) text.insert(0, static_cast<size_t>(width) - text.size(), u' ');
   call.result->SetAsString(text);
 }

@@ -1,9 +1,19 @@
 #include "platform/bitmap.h"
 
+#include <algorithm>
+
 #include "platform/binary_io.h"
 #include "platform/ustring.h"
 
 namespace zortf {
+
+namespace {
+
+// The limits of the innermost TPictureLimitScope of this thread.
+thread_local int64_t tScopeSide = kMaxPictureSide;
+thread_local int64_t tScopePixels = kMaxPicturePixels;
+
+}  // namespace
 
 void CheckPictureSize(int64_t width, int64_t height) {
   const String size = IntToStr(width) + u" x " + IntToStr(height) + u" pixels";
@@ -11,6 +21,23 @@ void CheckPictureSize(int64_t width, int64_t height) {
   if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
     throw EInvalidGraphic(u"Picture of " + size + u" is too large (at most " + IntToStr(kMaxPicturePixels) +
                           u" pixels and " + IntToStr(kMaxPictureSide) + u" on a side)");
+  if (width > tScopeSide || height > tScopeSide)
+    throw EInvalidGraphic(u"Picture of " + size + u": beyond the limit of " + IntToStr(tScopeSide) +
+                          u" (setting MaxPictureSide)");
+  if (width * height > tScopePixels)
+    throw EInvalidGraphic(u"Picture of " + size + u": beyond the limit of " + IntToStr(tScopePixels) +
+                          u" (setting MaxPicturePixels)");
+}
+
+TPictureLimitScope::TPictureLimitScope(int64_t maxSide, int64_t maxPixels)
+    : previousSide_(tScopeSide), previousPixels_(tScopePixels) {
+  tScopeSide = std::min(maxSide, tScopeSide);
+  tScopePixels = std::min(maxPixels, tScopePixels);
+}
+
+TPictureLimitScope::~TPictureLimitScope() {
+  tScopeSide = previousSide_;
+  tScopePixels = previousPixels_;
 }
 
 TRgb OverWhite(uint8_t r, uint8_t g, uint8_t b, uint8_t alpha) {

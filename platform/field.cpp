@@ -15,6 +15,9 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// Needed by compilers without aggregate deduction (clang 14).
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 }  // namespace
 

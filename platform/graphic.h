@@ -32,4 +32,20 @@ inline constexpr int64_t kMaxPictureSide = 32767;
 // for a side below 1.
 void CheckPictureSize(int64_t width, int64_t height);
 
+// Lowers the limits above for the pictures this thread decodes while the object lives: a report's
+// settings MaxPictureSide and MaxPicturePixels during its run. Beyond them, CheckPictureSize
+// raises EInvalidGraphic "Picture of <w> x <h> pixels: beyond the limit of <n> (setting
+// MaxPictureSide)" (or MaxPicturePixels). Scopes nest; the ceilings above always hold.
+class TPictureLimitScope {
+ public:
+  TPictureLimitScope(int64_t maxSide, int64_t maxPixels);
+  ~TPictureLimitScope();
+  TPictureLimitScope(const TPictureLimitScope&) = delete;
+  TPictureLimitScope& operator=(const TPictureLimitScope&) = delete;
+
+ private:
+  int64_t previousSide_;
+  int64_t previousPixels_;
+};
+
 }  // namespace zortf

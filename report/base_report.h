@@ -15,6 +15,7 @@
 #include "platform/object.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
+#include "report/limits.h"
 #include "report/row_content.h"
 #include "report/zo_types.h"
 
@@ -59,6 +60,8 @@ class TZoBaseReport : public TComponent {
   void SetDecimalRSeparator(Char c) { FDecimalRSeparator = c; }
   const TFormatSettings& FormatSettings() const { return FmtSett; }
   TFormatSettings& FormatSettings() { return FmtSett; }
+  // The limits of a run; TZoRTF publishes them one by one.
+  const TZoLimits& Limits() const { return FLimits; }
 
   int Version() const { return 310; }
   static bool Letter(Char ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'); }
@@ -188,7 +191,10 @@ class TZoBaseReport : public TComponent {
   const ByteArray& TemplateBytes() const { return FPFile; }
 
   // Template buffer and cursor.
+  // Reads the template file unless a buffer was handed in; either way checks its size against
+  // MaxTemplateSize.
   void LoadTemplate();
+  void CheckTemplateSize(int64_t size) const;
   void ReleaseTemplateBytes();
   void Advance(int32_t n) { Fpnt += n; }
   bool AtTemplateEnd() const { return Flent < Fpnt; }
@@ -278,6 +284,7 @@ class TZoBaseReport : public TComponent {
   std::string FTextBytes;
   TFormatSettings FmtSett;
   bool FUnicodeByDefault = false;
+  TZoLimits FLimits;
 };
 
 }  // namespace zortf

@@ -30,6 +30,7 @@ void TZoRTF::ProcessTemplate() {
   FOutTab.clear();
   FAliasIndexes.clear();
   FThreadDecimalSeparator = 0;
+  const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
   try {
     CreateTableLists();
     LoadTemplate();
@@ -48,7 +49,10 @@ void TZoRTF::ProcessTemplate() {
     ReplayCommands(ctx);
     FinalCopy();
   } catch (...) {
+    // A final copy that failed part way leaves no part of the document behind.
+    const bool partialOutFile = FOutfCreated && FileExists(FOutFile);
     CleanUpPass();
+    if (partialOutFile) DeleteFile(FOutFile);
     throw;
   }
   CleanUpPass();

@@ -21,6 +21,23 @@ void TZoRTF::SetDisableControls(bool value) {
 void TZoRTF::DefinePublished(TFiler& filer) {
   TZoBaseRTFReport::DefinePublished(filer);
   filer.BooleanProperty("DisableControls", FDisableControls, [this](bool v) { SetDisableControls(v); });
+  filer.StringProperty("PictureDir", FPictureDir, [this](const String& v) { SetPictureDir(v); });
+  struct Limit {
+    const char* name;
+    int64_t TZoLimits::*field;
+  };
+  static constexpr Limit kLimits[] = {
+      {"MaxTemplateSize", &TZoLimits::MaxTemplateSize},
+      {"MaxBlockDepth", &TZoLimits::MaxBlockDepth},
+      {"MaxCallDepth", &TZoLimits::MaxCallDepth},
+      {"MaxWhileScanRepetitions", &TZoLimits::MaxWhileScanRepetitions},
+      {"MaxPictureSide", &TZoLimits::MaxPictureSide},
+      {"MaxPicturePixels", &TZoLimits::MaxPicturePixels},
+      {"MaxFragmentSize", &TZoLimits::MaxFragmentSize},
+      {"MaxStrWidth", &TZoLimits::MaxStrWidth},
+  };
+  for (const Limit& l : kLimits)
+    filer.IntegerProperty(l.name, FLimits.*l.field, [this, field = l.field](int64_t v) { FLimits.*field = v; });
 }
 
 String ShellResultText(uintptr_t result) {

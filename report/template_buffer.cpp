@@ -1,5 +1,6 @@
 // The template bytes in memory and the cursor over them: 1-based, reading 26 at and past the end.
 #include <algorithm>
+#include <climits>
 
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -14,8 +15,9 @@ bool IsSkippedControl(uint8_t b) { return b < 32 && b != 10 && b != 9; }
 
 void TZoBaseReport::SetTemplateBuffer(ByteArray Buffer, int Size) {
   if (FExecute) throw EIOError(u"Can't set template while executing report");
+  // The cursor never reads past the bytes there are, whatever size the caller gives.
   FPFile = std::move(Buffer);
-  Flent = Size;
+  Flent = static_cast<int32_t>(std::min<int64_t>(Size, static_cast<int64_t>(FPFile.size())));
   FTmLoaded = true;
   FInFile.clear();
 }
@@ -30,9 +32,13 @@ void TZoBaseReport::FreeTemplate() {
 
 void TZoBaseReport::LoadTemplate() {
   Fpnt = 1;
-  if (FTmLoaded) return;
+  if (FTmLoaded) {
+    CheckTemplateSize(Flent);
+    return;
+  }
   int64_t size = FileSize(FInFile);
   if (size < 0) throw EIOError(u"Can't read file " + FInFile);
+  CheckTemplateSize(size);
   ByteArray bytes(static_cast<size_t>(size));
   int64_t read = 0;
   {
@@ -42,6 +48,12 @@ void TZoBaseReport::LoadTemplate() {
   FPFile = std::move(bytes);
   Flent = static_cast<int32_t>(read);
   if (read < size) throw EIOError(u"Can't read report template from file: " + FInFile);
+}
+
+void TZoBaseReport::CheckTemplateSize(int64_t size) const {
+  // The cursor and the command stream count template positions in 32 bits.
+  const int64_t limit = std::min<int64_t>(FLimits.MaxTemplateSize, INT32_MAX - 1);
+  if (size > limit) RaiseLimit(u"Template of " + IntToStr(size) + u" bytes", limit, u"MaxTemplateSize");
 }
 
 void TZoBaseReport::ReleaseTemplateBytes() { FPFile.reset(); }

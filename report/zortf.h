@@ -40,6 +40,30 @@ class TZoRTF : public TZoBaseRTFReport {
   void SetOnScanEof(TZoOnScanEof e) { FOnScanEof = std::move(e); }
   bool DisableControls() const { return FDisableControls; }
   void SetDisableControls(bool value);
+  // The limits of a run (report/limits.h): going beyond one raises ELimitExceeded naming it.
+  int64_t MaxTemplateSize() const { return FLimits.MaxTemplateSize; }
+  void SetMaxTemplateSize(int64_t value) { FLimits.MaxTemplateSize = value; }
+  int64_t MaxBlockDepth() const { return FLimits.MaxBlockDepth; }
+  void SetMaxBlockDepth(int64_t value) { FLimits.MaxBlockDepth = value; }
+  int64_t MaxCallDepth() const { return FLimits.MaxCallDepth; }
+  void SetMaxCallDepth(int64_t value) { FLimits.MaxCallDepth = value; }
+  int64_t MaxWhileScanRepetitions() const { return FLimits.MaxWhileScanRepetitions; }
+  void SetMaxWhileScanRepetitions(int64_t value) { FLimits.MaxWhileScanRepetitions = value; }
+  // A picture beyond these is refused like a damaged one (EInvalidGraphic); at most the platform's
+  // own ceilings, which a larger value leaves in force.
+  int64_t MaxPictureSide() const { return FLimits.MaxPictureSide; }
+  void SetMaxPictureSide(int64_t value) { FLimits.MaxPictureSide = value; }
+  int64_t MaxPicturePixels() const { return FLimits.MaxPicturePixels; }
+  void SetMaxPicturePixels(int64_t value) { FLimits.MaxPicturePixels = value; }
+  int64_t MaxFragmentSize() const { return FLimits.MaxFragmentSize; }
+  void SetMaxFragmentSize(int64_t value) { FLimits.MaxFragmentSize = value; }
+  int64_t MaxStrWidth() const { return FLimits.MaxStrWidth; }
+  void SetMaxStrWidth(int64_t value) { FLimits.MaxStrWidth = value; }
+  // The folder that picture files named in a template must lie in, after ".." and symbolic links
+  // are resolved; a picture file outside it is written as one that cannot be loaded. Empty (the
+  // default): any file.
+  const String& PictureDir() const { return FPictureDir; }
+  void SetPictureDir(const String& value) { FPictureDir = value; }
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
@@ -177,6 +201,7 @@ class TZoRTF : public TZoBaseRTFReport {
   std::unique_ptr<TZoScans> FScs;
   bool FManageResult = false;
   bool FDisableControls = true;
+  String FPictureDir;
   TZoControlStatus FControlStatus;
   bool FExecuteSuccessful = false;
   String FLastErrMsg = u"No errors.";

@@ -6,6 +6,9 @@
 namespace zortf {
 
 void TZoRTF::WriteRtfFragment(const TZoPassContext&, const std::string& rtf, const String& sout) {
+  if (static_cast<int64_t>(rtf.size()) > FLimits.MaxFragmentSize)
+    RaiseLimit(u"RTF fragment of " + IntToStr(static_cast<int64_t>(rtf.size())) + u" bytes", FLimits.MaxFragmentSize,
+               u"MaxFragmentSize");
   TMemoryStream fragment;
   fragment.WriteBytes(rtf);
   InsertRtfStream(*this, *FOutf, fragment, FOptions.Contains(zoKeepFrtfPar));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/metafile.h"
 #include "platform/picture_codecs.h"
 #include "platform/screen.h"
@@ -91,6 +92,8 @@ void TZoRTF::WritePictureFromFile(const TZoPassContext& ctx, const String& fileN
                                   const String& sout) {
   auto picture = std::make_unique<TPicture>();
   try {
+    // A file outside the picture folder is treated as one that cannot be loaded.
+    if (!FPictureDir.empty() && !PathWithin(fileName, FPictureDir)) throw EFOpenError(fileName);
     picture->LoadFromFile(fileName);
   } catch (const std::exception&) {
     WriteText(txt2rtf(u"#Can't load file " + fileName) + sout);

@@ -13,6 +13,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev sqlite3
   # the real readers that judge our output in the tests
   libreoffice-writer-nogui poppler-utils
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang libclang-rt-14-dev
   # the invoice application: Qt 6 Widgets, Access files through mdbtools, an X server and a
   # screen grabber for its screenshot
   qt6-base-dev mdbtools-dev xvfb imagemagick

@@ -347,9 +347,16 @@ void TZoBaseRTFReport::SkipGroup(bool write) {
   Fpnt = p;
 }
 
+// A command is alone in its paragraph only with at most this many bytes of RTF codes between the
+// paragraph's start and the command, and between the command and its paragraph mark. No word
+// processor writes that much formatting around a paragraph without text; the bound keeps a
+// paragraph full of commands from being read once for each of them.
+constexpr int32_t kMaxCommandParagraphCodes = 4096;
+
 String TZoBaseRTFReport::TakeCommandParagraph() {
   const int32_t start = Fpnt;
   bool textBefore = false;
+  if (FLastBoundaryPnt >= 0 && FKwdPnt - FLastBoundaryPnt > kMaxCommandParagraphCodes) return String();
   if (FLastBoundaryPnt >= 0 && FLastBoundaryPnt < FKwdPnt) {
     Fpnt = FLastBoundaryPnt;
     String before;
@@ -366,7 +373,7 @@ String TZoBaseRTFReport::TakeCommandParagraph() {
   String collected;
   bool found = false;
   uint8_t ch = 0;
-  while (!AtTemplateEnd()) {
+  while (!AtTemplateEnd() && Fpnt - start <= kMaxCommandParagraphCodes) {
     ReadChar(ch);
     if (ch == '\\') {
       const TZoLookahead la = LookAhead();

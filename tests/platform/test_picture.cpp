@@ -83,7 +83,7 @@ TEST(Picture, LoadsAFileByItsExtension) {
   for (const auto& [kind, name] : names) {
     SCOPED_TRACE(name);
     const Sample& s =
-        *std::find_if(samples.begin(), samples.end(), [&](const Sample& x) { return std::string(x.what) == kind; });
+        *std::find_if(samples.begin(), samples.end(), [&, k = kind](const Sample& x) { return std::string(x.what) == k; });
     WriteBytes(dir / name, s.data);
     TPicture p;
     p.LoadFromFile(Utf8ToString(dir / name));

@@ -157,6 +157,35 @@ TEST(Scanner, CommandAloneInItsParagraphTakesTheParagraphMark) {
   }
 }
 
+// A paragraph holding many commands was read once for each of them, which made a template of a
+// few thousand commands in one paragraph take minutes; formatting codes around a command are now
+// looked at up to 4096 bytes on either side.
+TEST(Scanner, CommandParagraphCodesAreLookedAtUpToABound) {
+  std::string codes;
+  while (codes.size() < 4000) codes += "\\b\\b0";
+  const std::string longCodes = codes + std::string(200, ' ');
+  struct Case {
+    const char* what;
+    std::string rtf;
+    bool taken;
+    size_t codes;
+  };
+  const Case cases[] = {
+      {"codes after it within the bound", "{\\rtf1 x\\par \\\\SCAN(Qr)\\\\" + codes + "\\par next}", true, codes.size()},
+      {"codes after it beyond the bound", "{\\rtf1 x\\par \\\\SCAN(Qr)\\\\" + longCodes + "\\par next}", false, 0},
+      {"codes before it within the bound", "{\\rtf1 x\\par " + codes + "\\\\SCAN(Qr)\\\\\\par next}", true, 0},
+      {"codes before it beyond the bound", "{\\rtf1 x\\par " + longCodes + "\\\\SCAN(Qr)\\\\\\par next}", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScannerHarness s(c.rtf);
+    ASSERT_EQ(s.ReadPiece(), u"SCAN(Qr)");
+    const int32_t before = s.Pnt();
+    EXPECT_EQ(s.TakeCommandParagraph().size(), c.codes);
+    EXPECT_EQ(s.Pnt() > before, c.taken);
+  }
+}
+
 TEST(Scanner, QuoteTestsOfThePlainText) {
   ScannerHarness s("{\\rtf1}");
   EXPECT_FALSE(s.IsQuotedString(u"''"));

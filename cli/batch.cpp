@@ -1,0 +1,258 @@
+#include "cli/batch.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "cli/data_sources.h"
+#include "cli/name_pattern.h"
+#include "cli/output_file.h"
+#include "cli/pdf_output.h"
+#include "cli/progress.h"
+#include "cli/settings.h"
+#include "cli/usage_error.h"
+#include "data/sqlite_statement.h"
+#include "platform/format_settings.h"
+
+namespace zortf {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Usage(const std::string& message) { throw EUsageError(Utf8ToString(message)); }
+
+// One document to make: the parameters its queries take and its file name. A document whose
+// error is known before it is made (a name taken twice) carries it.
+struct TDocument {
+  TQueryParams params;
+  std::string fileName;
+  std::string error;
+  bool made = false;  // written, or failed; not when the batch was stopped before it
+};
+
+// Set by SIGINT and SIGTERM: the workers take no further row, and what they started is finished
+// or removed.
+std::atomic<bool> gStop{false};
+
+extern "C" void RequestStop(int) { gStop.store(true); }
+
+class TStopOnSignal {
+ public:
+  TStopOnSignal() {
+    gStop.store(false);
+    struct sigaction sa {};
+    sa.sa_handler = RequestStop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~TStopOnSignal() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+// The folder that the fixed start of the pattern names must exist; the columns may name others.
+void CheckPatternFolder(const std::string& pattern) {
+  const std::string fixed = pattern.substr(0, pattern.find('{'));
+  const size_t slash = fixed.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = slash == 0 ? "/" : fixed.substr(0, slash);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) Usage("cannot write " + pattern + ": the folder " + folder + " does not exist");
+}
+
+// A stored value of the --each row as the parameter that binds it: as SQLite stored it.
+TQueryParamValue ParamValue(TFieldValue value) {
+  if (auto* i = std::get_if<int64_t>(&value)) return *i;
+  if (auto* d = std::get_if<double>(&value)) return *d;
+  if (auto* s = std::get_if<String>(&value)) return std::move(*s);
+  if (auto* b = std::get_if<TBlobBytes>(&value)) return std::move(*b);
+  return std::monostate{};
+}
+
+int ColumnIndex(const std::vector<TSQLiteStatement::TColumn>& columns, const std::string& name) {
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (SameTextAscii(columns[c].name, Utf8ToString(name))) return static_cast<int>(c);
+  return -1;
+}
+
+// Runs the --each query and plans one document per row.
+std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern& pattern) {
+  TSQLiteDatabase db(Utf8ToString(cl.database));
+  TSQLiteStatement each(u"--each", db, QuerySql(cl.each), cl.params);
+  const auto& columns = each.Columns();
+  std::vector<int> named;
+  for (const std::string& column : pattern.Columns()) {
+    const int c = ColumnIndex(columns, column);
+    if (c < 0) {
+      std::string list;
+      for (const auto& col : columns) list += (list.empty() ? "" : ", ") + StringToUtf8(col.name);
+      Usage("-o " + cl.outputFile + ": the --each query has no column " + column + " (it has " + list + ")");
+    }
+    named.push_back(c);
+  }
+  for (const auto& p : cl.params)
+    if (ColumnIndex(columns, StringToUtf8(p.name)) >= 0)
+      Usage("--param " + StringToUtf8(p.name) + ": the --each query gives that parameter for every document");
+
+  std::vector<TDocument> documents;
+  std::map<std::string, size_t> taken;  // a file name and the first row that has it
+  while (each.Step()) {
+    TDocument d;
+    d.params = cl.params;
+    std::vector<std::string> parts;
+    for (int c : named) parts.push_back(StringToUtf8(StoredValueText(each.StoredValue(c))));
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+      d.params.push_back({columns[static_cast<size_t>(c)].name, ParamValue(each.StoredValue(c))});
+    d.fileName = pattern.FileName(parts);
+    auto [at, fresh] = taken.emplace(d.fileName, documents.size() + 1);
+    if (!fresh)
+      d.error = "row " + std::to_string(documents.size() + 1) + " of --each gives the same name as row " +
+                std::to_string(at->second);
+    documents.push_back(std::move(d));
+  }
+  return documents;
+}
+
+// Makes one document; returns its error, or "".
+std::string MakeDocument(const TCommandLine& cl, TSQLiteDatabase& db, const TDocument& d, TPdfConverter* pdf) {
+  try {
+    TOutputFile output(d.fileName, cl.templateFile);
+    TDataSources sources(cl, db, d.params);
+    TZoRTF report;
+    ApplyReportSettings(cl, report);
+    report.SetInFile(Utf8ToString(cl.templateFile));
+    report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
+    report.Execute(sources.DataSets());
+    if (pdf) pdf->Convert(output.TempName());
+    output.Commit();
+    return {};
+  } catch (const Exception& e) {
+    return StringToUtf8(e.Message());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// What the workers share: the documents, the next one to take and how many are done.
+class TBatch {
+ public:
+  TBatch(const TCommandLine& cl, std::vector<TDocument> documents, std::optional<std::string> soffice)
+      : cl_(cl), documents_(std::move(documents)), soffice_(std::move(soffice)) {}
+
+  size_t Count() const { return documents_.size(); }
+  const TDocument& Document(size_t i) const { return documents_[i]; }
+  size_t Done() const { return done_.load(); }
+
+  // Takes documents until none is left (or a stop was asked for) and records each one's error.
+  void Work() {
+    if (cl_.locale) SetThreadLocale(*cl_.locale);
+    std::unique_ptr<TSQLiteDatabase> db;
+    std::unique_ptr<TPdfConverter> pdf;
+    for (size_t i = next_++; i < documents_.size() && !gStop.load(); i = next_++) {
+      TDocument& d = documents_[i];
+      if (d.error.empty()) {
+        try {
+          if (!db) db = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl_.database));
+          if (soffice_ && !pdf) pdf = std::make_unique<TPdfConverter>(*soffice_);
+          d.error = MakeDocument(cl_, *db, d, pdf.get());
+        } catch (const Exception& e) {
+          d.error = StringToUtf8(e.Message());
+        } catch (const std::exception& e) {
+          d.error = e.what();
+        }
+      }
+      d.made = true;
+      ++done_;
+    }
+    std::lock_guard lock(mutex_);
+    changed_.notify_one();
+  }
+
+  // Waits until `until`, or until every document is done or a stop was asked for.
+  template <class Clock>
+  void WaitForProgress(std::chrono::time_point<Clock> until) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, until, [this] { return done_.load() >= documents_.size() || gStop.load(); });
+  }
+
+ private:
+  const TCommandLine& cl_;
+  std::vector<TDocument> documents_;
+  std::optional<std::string> soffice_;
+  std::atomic<size_t> next_{0};
+  std::atomic<size_t> done_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", s);
+  return buf;
+}
+
+}  // namespace
+
+int RunBatch(const TCommandLine& cl) {
+  const TNamePattern pattern(cl.outputFile);
+  CheckPatternFolder(cl.outputFile);
+  {
+    // Settings that cannot be applied fail here, once, not once per document.
+    TZoRTF probe;
+    ApplyReportSettings(cl, probe);
+  }
+  std::optional<std::string> soffice;
+  if (IsPdfName(cl.outputFile)) soffice = FindSoffice();
+  TBatch batch(cl, PlanDocuments(cl, pattern), soffice);
+
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  TStopOnSignal stopOnSignal;
+  TProgress progress(batch.Count());
+  std::vector<std::thread> workers;
+  const size_t jobs = std::min<size_t>(static_cast<size_t>(cl.jobs), std::max<size_t>(batch.Count(), 1));
+  for (size_t w = 0; w < jobs; ++w) workers.emplace_back([&batch] { batch.Work(); });
+  while (batch.Done() < batch.Count() && !gStop.load()) {
+    progress.Draw(batch.Done(), elapsed());
+    batch.WaitForProgress(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+  }
+  for (auto& w : workers) w.join();
+  progress.Clear();
+
+  size_t failed = 0, written = 0;
+  for (size_t i = 0; i < batch.Count(); ++i) {
+    const TDocument& d = batch.Document(i);
+    if (!d.made) continue;
+    if (d.error.empty()) {
+      ++written;
+    } else {
+      ++failed;
+      std::cerr << "zortf: " << d.fileName << ": " << d.error << '\n';
+    }
+  }
+  const size_t skipped = batch.Count() - written - failed;
+  std::cout << written << (written == 1 ? " document" : " documents") << " written, " << failed << " failed";
+  if (skipped) std::cout << ", " << skipped << " not made (stopped)";
+  std::cout << ", in " << Seconds(elapsed()) << '\n';
+  return failed || skipped ? kExitReportFailed : kExitSuccess;
+}
+
+}  // namespace zortf
