@@ -12,7 +12,6 @@ namespace zortf {
 
 namespace {
 
-constexpr int32_t kNOFORMAT = 0;
 constexpr int32_t kFIMG = 5;
 constexpr int32_t kFLNK = 6;
 constexpr int32_t kFFIXR = 7;
