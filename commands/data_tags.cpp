@@ -84,7 +84,7 @@ void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
 // as written when the field does not exist.
 void TZoRTF::ReplayFieldTag(TZoPassContext& ctx) {
   TZoRowContent& c = ctx.operand;
-  CmGetOperand(c);
+  CmGetBoundField(c);
   if (!c.Defined) {
     ResolveField(*this, FDFiles, c);
     c.Defined = true;

@@ -412,6 +412,7 @@ std::string NormalizedFloatText(StringView s, Char decimalSeparator, bool traili
   auto isDigit = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
   while (i < n && s[i] == u' ') ++i;
   std::string text;
+  text.reserve(n);
   if (i < n && (s[i] == u'+' || s[i] == u'-')) {
     if (s[i] == u'-') text += '-';
     ++i;

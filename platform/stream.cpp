@@ -126,7 +126,7 @@ TFileStream::TFileStream(const String& fileName, TFileMode mode) : fileName_(fil
 
 TFileStream::~TFileStream() {
   if (fd_ < 0) return;
-  if (!pending_.empty()) WriteThrough(pending_.data(), static_cast<int64_t>(pending_.size()));
+  if (pendingSize_ > 0) WriteThrough(pending_.get(), static_cast<int64_t>(pendingSize_));
   ::close(fd_);
 }
 
@@ -135,10 +135,10 @@ constexpr size_t kFileBuffer = 1 << 16;
 }  // namespace
 
 void TFileStream::Flush() {
-  if (pending_.empty()) return;
-  auto n = static_cast<int64_t>(pending_.size());
-  int64_t done = WriteThrough(pending_.data(), n);
-  pending_.clear();
+  if (pendingSize_ == 0) return;
+  auto n = static_cast<int64_t>(pendingSize_);
+  int64_t done = WriteThrough(pending_.get(), n);
+  pendingSize_ = 0;
   if (done != n) throw EWriteError(u"Stream write error");
 }
 
@@ -158,9 +158,10 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   auto* b = static_cast<const uint8_t*>(buffer);
-  if (pending_.size() + static_cast<size_t>(count) <= kFileBuffer) {
-    if (pending_.capacity() < kFileBuffer) pending_.reserve(kFileBuffer);
-    pending_.insert(pending_.end(), b, b + count);
+  if (pendingSize_ + static_cast<size_t>(count) <= kFileBuffer) {
+    if (!pending_) pending_ = std::make_unique_for_overwrite<uint8_t[]>(kFileBuffer);
+    std::memcpy(pending_.get() + pendingSize_, b, static_cast<size_t>(count));
+    pendingSize_ += static_cast<size_t>(count);
     return count;
   }
   Flush();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +103,10 @@ class TFileStream : public TStream {
 
   String fileName_;
   int fd_ = -1;
-  std::vector<uint8_t> pending_;
+  // Bytes written and not yet passed to the file: the first pendingSize_ bytes of pending_, which
+  // is allocated once at its full size.
+  std::unique_ptr<uint8_t[]> pending_;
+  size_t pendingSize_ = 0;
 };
 
 }  // namespace zortf

@@ -168,6 +168,9 @@ class TZoBaseReport : public TComponent {
   virtual void CmPutOperand(int32_t id, const TZoRowContent& content);
   virtual void CmPatchOperand(int32_t NField, TZoRcTypes DefinedType, bool Defined);
   virtual void CmGetOperand(TZoRowContent& content);
+  // CmGetOperand for a field operand about to be replayed: the tag text and the field name are
+  // read only when the field is not bound yet or does not exist, the only cases that use them.
+  void CmGetBoundField(TZoRowContent& content);
   virtual void CmPutExprHead(const TZoRowContent& content, bool output, uint16_t number, bool manage);
   virtual void CmGetExprHead(TZoRowContent& content, bool& output, uint16_t& number, bool& manage);
   virtual void CmPutExprEnd();
@@ -236,6 +239,7 @@ class TZoBaseReport : public TComponent {
   const String& ReadTextRef() { return CmGetString(ReadInt()); }
   void WriteRowContent(const TZoRowContent& c);
   void ReadRowContent(TZoRowContent& c);
+  void ReadRowNumbers(TZoRowContent& c);
   void PutTextTextWord(int32_t id, const String& text1, const String& text2, uint16_t number);
   void GetTextTextWord(String& text1, String& text2, uint16_t& number);
   void PutEmpty(int32_t id);

@@ -240,10 +240,16 @@ void TZoBaseReport::WriteRowContent(const TZoRowContent& c) {
 }
 
 void TZoBaseReport::ReadRowContent(TZoRowContent& c) {
-  c.stestf = ReadTextRef();
-  c.Dalias = ReadTextRef();
-  c.Field = ReadTextRef();
-  c.sout = ReadTextRef();
+  const int32_t stestf = ReadInt(), alias = ReadInt(), field = ReadInt(), sout = ReadInt();
+  ReadRowNumbers(c);
+  c.stestf = CmGetString(stestf);
+  c.Dalias = CmGetString(alias);
+  c.Field = CmGetString(field);
+  c.sout = CmGetString(sout);
+}
+
+// The fields after the four texts.
+void TZoBaseReport::ReadRowNumbers(TZoRowContent& c) {
   c.fmt.fmtnumber = ReadInt();
   c.fmt.precision = ReadInt();
   c.fmt.decimals = ReadInt();
@@ -264,6 +270,18 @@ void TZoBaseReport::CmPutOperand(int32_t id, const TZoRowContent& content) {
 }
 void TZoBaseReport::CmGetOperand(TZoRowContent& content) {
   ReadRowContent(content);
+  CmReadTrailer();
+}
+
+void TZoBaseReport::CmGetBoundField(TZoRowContent& content) {
+  const int32_t stestf = ReadInt(), alias = ReadInt(), field = ReadInt(), sout = ReadInt();
+  ReadRowNumbers(content);
+  content.Dalias = CmGetString(alias);
+  content.sout = CmGetString(sout);
+  if (!content.Defined || content.DefinedType == rcsimple) {
+    content.stestf = CmGetString(stestf);
+    content.Field = CmGetString(field);
+  }
   CmReadTrailer();
 }
 

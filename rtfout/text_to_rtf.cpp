@@ -6,6 +6,14 @@
 
 namespace zortf {
 
+namespace {
+
+bool StandsForItself(Char c) {
+  return c < 128 && c != u'\\' && c != u'{' && c != u'}' && c != 9 && c != 11 && c != 12 && c != 13;
+}
+
+}  // namespace
+
 String TZoBaseRTFReport::txt2rtf(const String& s) const {
   String out;
   AppendRtfText(out, s);
@@ -18,6 +26,14 @@ void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const {
   bool wroteUnicode = false;
   std::string fallback;  // the whole text in the code page, computed when first needed
   for (size_t i = 0; i < s.size(); ++i) {
+    // Runs of characters that stand for themselves are copied at once.
+    size_t plain = i;
+    while (plain < s.size() && StandsForItself(s[plain])) ++plain;
+    if (plain > i) {
+      out.append(s, i, plain - i);
+      i = plain - 1;
+      continue;
+    }
     const Char c = s[i];
     switch (c) {
       case 9: out += u"\\tab "; continue;
