@@ -95,7 +95,8 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
     if (shift <= 0 || shift >= 128) return false;
     constexpr uint64_t kLow = 100000000000000000u;  // 10^17
     // v lies in [2^(e2-1), 2^e2): its decimal exponent is this or the next one.
-    int p = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    // floor((e2 - 1) * log10(2)) in integers (78913 / 2^18 = log10(2) to the precision needed here).
+    int p = ((e2 - 1) * 78913) >> 18;
     for (int attempt = 0; attempt < 3; ++attempt) {
       const int s = 17 - p;
       if (s < 0 || s >= static_cast<int>(kPowersOfTen.size())) return false;
@@ -119,10 +120,21 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
       }
       digits.resize(0);
       digits.resize(18);
-      // Two halves of nine digits, each converted in 32 bits.
-      for (auto [part, at] : {std::pair{static_cast<uint32_t>(d % 1000000000), 17},
-                              std::pair{static_cast<uint32_t>(d / 1000000000), 8}})
-        for (int i = at; i > at - 9; --i, part /= 10) digits[static_cast<size_t>(i)] = static_cast<char>('0' + part % 10);
+      // Two halves of nine digits, each converted in 32 bits, two digits at a time.
+      static constexpr char kPairs[] =
+          "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+      const uint32_t halves[2] = {static_cast<uint32_t>(d / 1000000000), static_cast<uint32_t>(d % 1000000000)};
+      for (size_t h = 0; h < 2; ++h) {
+        uint32_t part = halves[h];
+        const size_t last = h * 9 + 8;
+        for (size_t k = 0; k < 4; ++k, part /= 100) {
+          digits[last - 2 * k - 1] = kPairs[2 * (part % 100)];
+          digits[last - 2 * k] = kPairs[2 * (part % 100) + 1];
+        }
+        digits[last - 8] = static_cast<char>('0' + part);
+      }
       exponent = p + 1;
       return true;
     }

@@ -1,5 +1,7 @@
 #include "platform/ustring.h"
 
+#include <charconv>
+
 #include <unicode/unistr.h>
 
 namespace zortf {
@@ -71,7 +73,11 @@ bool IsBlank(StringView s) { return TrimmedEnd(s) == 0; }
 
 String Trim(StringView s) { return TrimLeft(TrimRight(s)); }
 
-String IntToStr(int64_t value) { return Ascii(std::to_string(value)); }
+String IntToStr(int64_t value) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return String(static_cast<const char*>(text), end);
+}
 
 int32_t DecimalPrefix(StringView s) {
   int64_t v = 0;
