@@ -4,8 +4,6 @@
 // ZORTF_BENCH_ROWS sets another number of rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/peak_memory.h"
 #include "data/csv_dataset.h"
 #include "data/json_dataset.h"
 #include "data/sqlite_query.h"
@@ -119,37 +118,6 @@ std::map<std::string, Loader> Loaders(const Files& f) {
   };
 }
 
-// A value of /proc/self/status in bytes (VmRSS, VmHWM).
-int64_t StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  return -1;
-}
-
-// Loads once in a child process and returns the growth of its peak resident set size, in bytes.
-int64_t PeakGrowth(const Loader& load) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    int64_t before = StatusBytes("VmRSS");
-    auto ds = load();
-    int64_t growth = StatusBytes("VmHWM") - before;
-    if (write(fds[1], &growth, sizeof growth) != sizeof growth) _exit(1);
-    _exit(ds->RecordCount() == Rows() ? 0 : 1);
-  }
-  close(fds[1]);
-  int64_t growth = -1;
-  if (read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +127,7 @@ int main(int argc, char** argv) {
               static_cast<double>(fs::file_size(files->csv)) / 1e6, static_cast<double>(fs::file_size(files->json)) / 1e6,
               static_cast<double>(fs::file_size(files->sqlite)) / 1e6);
   for (const auto& [name, load] : Loaders(*files)) {
-    int64_t peak = PeakGrowth(load);
+    int64_t peak = zortf_bench::PeakGrowth([&] { return load()->RecordCount() == Rows(); });
     benchmark::RegisterBenchmark(("BM_Load/" + name).c_str(),
                                  [load = load, rows, peak](benchmark::State& state) {
                                    for (auto _ : state) {

@@ -4,15 +4,13 @@
 // dataset was built, Linux: /proc/self/clear_refs), which must not grow with the number of rows:
 // the output goes to a temporary file, not to memory.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/peak_memory.h"
 #include "platform/mem_dataset.h"
 #include "report/zortf.h"
 
@@ -61,35 +59,6 @@ void Render(zortf::TZoRTF& report, zortf::TMemDataSet& data) {
   report.Execute({&data});
 }
 
-int64_t StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  return -1;
-}
-
-// Runs the report once in a child process and returns the growth of its peak resident set size.
-int64_t PeakGrowth(zortf::TZoRTF& report, zortf::TMemDataSet& data) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t before = StatusBytes("VmRSS");
-    Render(report, data);
-    const int64_t growth = StatusBytes("VmHWM") - before;
-    _exit(write(fds[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
-  }
-  close(fds[1]);
-  int64_t growth = -1;
-  if (read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
-}
-
 void BM_InvoiceRows(benchmark::State& state) {
   const int64_t rows = state.range(0);
   auto data = Lines(rows);
@@ -101,7 +70,11 @@ void BM_InvoiceRows(benchmark::State& state) {
   for (auto _ : state) Render(report, *data);
   state.SetItemsProcessed(state.iterations() * rows);
   state.counters["output_MB"] = static_cast<double>(std::filesystem::file_size(OutFile())) / 1e6;
-  state.counters["peak_growth_MB"] = static_cast<double>(PeakGrowth(report, *data)) / 1e6;
+  const int64_t peak = zortf_bench::PeakGrowth([&] {
+    Render(report, *data);
+    return true;
+  });
+  state.counters["peak_growth_MB"] = static_cast<double>(peak) / 1e6;
   std::remove(OutFile().c_str());
 }
 

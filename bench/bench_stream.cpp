@@ -6,8 +6,6 @@
 // rows. ZORTF_BENCH_ROWS sets another number of rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/peak_memory.h"
 #include "data/sqlite_query.h"
 #include "data/sqlite_stream_dataset.h"
 #include "report/zortf.h"
@@ -108,35 +107,6 @@ Run MakeRun(const Files& f, bool stream) {
   };
 }
 
-int64_t StatusBytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1) * 1024;
-  return -1;
-}
-
-// Runs once in a child process and returns the growth of its peak resident set size, in bytes.
-int64_t PeakGrowth(const Run& run) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t before = StatusBytes("VmRSS");
-    run();
-    const int64_t growth = StatusBytes("VmHWM") - before;
-    _exit(write(fds[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
-  }
-  close(fds[1]);
-  int64_t growth = -1;
-  if (read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +116,10 @@ int main(int argc, char** argv) {
               static_cast<double>(fs::file_size(files->database)) / 1e6);
   for (const bool stream : {true, false}) {
     const Run run = MakeRun(*files, stream);
-    const int64_t peak = PeakGrowth(run);
+    const int64_t peak = zortf_bench::PeakGrowth([&] {
+      run();
+      return true;
+    });
     benchmark::RegisterBenchmark(stream ? "BM_Report/streamed" : "BM_Report/loaded",
                                  [run, rows, peak, &files](benchmark::State& state) {
                                    for (auto _ : state) run();
