@@ -39,6 +39,8 @@ class DigitString {
     for (size_t i = n_; i < n; ++i) c_[i] = fill;
     n_ = static_cast<uint8_t>(n);
   }
+  // Sets the size without writing the characters.
+  void set_size(size_t n) { n_ = static_cast<uint8_t>(n); }
   void assign(const char* text, size_t n) {
     std::memcpy(c_.data(), text, n);
     n_ = static_cast<uint8_t>(n);
@@ -118,8 +120,7 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
         d = kLow;
         ++p;
       }
-      digits.resize(0);
-      digits.resize(18);
+      digits.set_size(18);  // every digit is written below
       // Two halves of nine digits, each converted in 32 bits, two digits at a time.
       static constexpr char kPairs[] =
           "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -423,28 +424,32 @@ std::string NormalizedFloatText(StringView s, Char decimalSeparator, bool traili
   const size_t n = s.size();
   auto isDigit = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
   while (i < n && s[i] == u' ') ++i;
-  std::string text;
-  text.reserve(n);
+  // Every character written stands for one read, so the text never outgrows s.
+  std::string text(n, '\0');
+  size_t t = 0;
+  auto put = [&](char c) { text[t++] = c; };
   if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-    if (s[i] == u'-') text += '-';
+    if (s[i] == u'-') put('-');
     ++i;
   }
   size_t mantissaDigits = 0;
-  for (; isDigit(i); ++i, ++mantissaDigits) text += static_cast<char>(s[i]);
+  for (; isDigit(i); ++i, ++mantissaDigits) put(static_cast<char>(s[i]));
   if (i < n && s[i] == decimalSeparator) {
-    text += '.';
-    for (++i; isDigit(i); ++i, ++mantissaDigits) text += static_cast<char>(s[i]);
+    put('.');
+    for (++i; isDigit(i); ++i, ++mantissaDigits) put(static_cast<char>(s[i]));
   }
   if (mantissaDigits == 0) return {};
   if (i < n && (s[i] == u'E' || s[i] == u'e')) {
-    text += 'e';
+    put('e');
     ++i;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) text += static_cast<char>(s[i++]);
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) put(static_cast<char>(s[i++]));
     if (!isDigit(i)) return {};
-    for (; isDigit(i); ++i) text += static_cast<char>(s[i]);
+    for (; isDigit(i); ++i) put(static_cast<char>(s[i]));
   }
   while (trailingBlanks && i < n && s[i] == u' ') ++i;
-  return i == n ? text : std::string();
+  if (i != n) return {};
+  text.resize(t);
+  return text;
 }
 
 locale_t CLocale() {
