@@ -77,11 +77,48 @@ constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
   return p;
 }();
 
+// Writes d (10^17 <= d < 10^18) as the 18 characters of digits: two halves of nine digits, each
+// converted in 32 bits, two digits at a time.
+void WriteEighteenDigits(uint64_t d, DigitString& digits) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  digits.set_size(18);
+  const uint32_t halves[2] = {static_cast<uint32_t>(d / 1000000000), static_cast<uint32_t>(d % 1000000000)};
+  for (size_t h = 0; h < 2; ++h) {
+    uint32_t part = halves[h];
+    const size_t last = h * 9 + 8;
+    for (size_t k = 0; k < 4; ++k, part /= 100) {
+      digits[last - 2 * k - 1] = kPairs[2 * (part % 100)];
+      digits[last - 2 * k] = kPairs[2 * (part % 100) + 1];
+    }
+    digits[last - 8] = static_cast<char>('0' + part);
+  }
+}
+
+// The last number read from a text of at most 18 significant digits, with those digits. The
+// Extended nearest to such a text lies within 10^-19 of it relatively, far inside the rounding
+// interval of its 18th digit, so its 18 digits are the text's own: a number formatted right after
+// it was read needs no conversion.
+struct LastReadNumber {
+  bool valid = false;
+  Extended value = 0;
+  uint64_t digits = 0;  // 18 digits
+  int exponent = 0;     // value = 0.<digits> x 10^exponent
+};
+thread_local LastReadNumber tLastRead;
+
 // The first 18 significant digits of v > 0, rounded to nearest with ties to even as printf's
 // "%.17Le" gives them, and the exponent with value = 0.<digits> x 10^exponent. Exact integer
 // arithmetic, for the magnitudes values have in documents (about 0.01 to 10^18); false for others,
 // which printf converts.
 bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
+  if (tLastRead.valid && v == tLastRead.value) {
+    WriteEighteenDigits(tLastRead.digits, digits);
+    exponent = tLastRead.exponent;
+    return true;
+  }
   if constexpr (std::numeric_limits<Extended>::digits != 64) {
     return false;
   } else {
@@ -120,22 +157,7 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
         d = kLow;
         ++p;
       }
-      digits.set_size(18);  // every digit is written below
-      // Two halves of nine digits, each converted in 32 bits, two digits at a time.
-      static constexpr char kPairs[] =
-          "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-          "8081828384858687888990919293949596979899";
-      const uint32_t halves[2] = {static_cast<uint32_t>(d / 1000000000), static_cast<uint32_t>(d % 1000000000)};
-      for (size_t h = 0; h < 2; ++h) {
-        uint32_t part = halves[h];
-        const size_t last = h * 9 + 8;
-        for (size_t k = 0; k < 4; ++k, part /= 100) {
-          digits[last - 2 * k - 1] = kPairs[2 * (part % 100)];
-          digits[last - 2 * k] = kPairs[2 * (part % 100) + 1];
-        }
-        digits[last - 8] = static_cast<char>('0' + part);
-      }
+      WriteEighteenDigits(d, digits);
       exponent = p + 1;
       return true;
     }
@@ -495,6 +517,11 @@ bool ParseExactly(const std::string& text, Extended& value) {
   Extended v = static_cast<Extended>(digits);
   v = exponent < 0 ? v / kPowers[static_cast<size_t>(-exponent)] : v * kPowers[static_cast<size_t>(exponent)];
   value = negative ? -v : v;
+  if (digits != 0 && significant <= 18) {
+    uint64_t eighteen = digits;
+    for (int k = significant; k < 18; ++k) eighteen *= 10;
+    tLastRead = {true, v, eighteen, exponent + significant};
+  }
   return true;
 }
 

@@ -200,6 +200,15 @@ const CurrencyFormCase kCurrencyForms[] = {
     {12, nullptr, "$ -1.50"}, {13, nullptr, "1.50- $"}, {14, nullptr, "($ 1.50)"}, {15, nullptr, "(1.50 $)"},
 };
 
+// "%.17Le" of v as FloatToStrF's exponent form writes it: d.ddd...E+X, the exponent unpadded.
+std::string PrintfEighteen(Extended v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17Le", v);
+  std::string expected(text, v < 0 ? 20 : 19);
+  const int exponent = std::atoi(text + (v < 0 ? 21 : 20));
+  return expected + (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
+}
+
 // The eighteen significant digits every conversion starts from are those printf gives ("%.17Le",
 // rounded to nearest, ties to even), for the fast integer path as well as the printf path: across
 // magnitudes, for values that are not doubles, and for exact ties at the eighteenth digit.
@@ -213,15 +222,7 @@ TEST(FloatToStrF, EighteenDigitsAreThoseOfPrintf) {
     values.push_back(std::ldexp(unit + 0.5L, static_cast<int>(seed % 140) - 70));
     values.push_back(static_cast<Extended>(seed % 100000000) / 100 + 1.0L / 3);
   }
-  for (Extended v : values) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17Le", v);
-    // d.ddd...e+XX as 1.dddE+XX: digits, then the exponent with its sign and without padding.
-    std::string expected(text, 19);
-    const int exponent = std::atoi(text + 20);
-    expected += std::string("E") + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
-    ASSERT_EQ(Utf8(FloatToStrF(v, ffExponent, 18, 0, kUS)), expected) << text;
-  }
+  for (Extended v : values) ASSERT_EQ(Utf8(FloatToStrF(v, ffExponent, 18, 0, kUS)), PrintfEighteen(v));
 }
 
 TEST(FloatToStrF, CurrencyPlacementsAndNegativeForms) {
@@ -398,6 +399,10 @@ TEST(StrToFloat, ReadsTheNearestValueAsStrtoldDoes) {
     ASSERT_TRUE(TryStrToFloat(Utf8ToString(text), value, kUS)) << text;
     const Extended expected = std::strtold(text.c_str(), nullptr);
     ASSERT_TRUE(value == expected && std::signbit(value) == std::signbit(expected)) << text;
+    // Written out right after it was read, the number has the same digits as any other.
+    if (value != 0) {
+      ASSERT_EQ(Utf8(FloatToStrF(value, ffExponent, 18, 0, kUS)), PrintfEighteen(value)) << text;
+    }
   }
 }
 
