@@ -518,9 +518,7 @@ bool ParseExactly(const std::string& text, Extended& value) {
   v = exponent < 0 ? v / kPowers[static_cast<size_t>(-exponent)] : v * kPowers[static_cast<size_t>(exponent)];
   value = negative ? -v : v;
   if (digits != 0 && significant <= 18) {
-    uint64_t eighteen = digits;
-    for (int k = significant; k < 18; ++k) eighteen *= 10;
-    tLastRead = {true, v, eighteen, exponent + significant};
+    tLastRead = {true, v, digits * kPowersOfTen[static_cast<size_t>(18 - significant)], exponent + significant};
   }
   return true;
 }
