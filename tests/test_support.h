@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/exception.h"
@@ -45,6 +47,27 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// A fresh folder that TMPDIR names while the object lives, so a test sees every temporary file a
+// run makes; the old TMPDIR comes back when it goes.
+class TempDirAsTmp : public TempDir {
+ public:
+  TempDirAsTmp() {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    setenv("TMPDIR", path().c_str(), 1);
+  }
+  ~TempDirAsTmp() {
+    if (old_)
+      setenv("TMPDIR", old_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  TempDirAsTmp(const TempDirAsTmp&) = delete;
+  TempDirAsTmp& operator=(const TempDirAsTmp&) = delete;
+
+ private:
+  std::optional<std::string> old_;
 };
 
 }  // namespace zortf_test

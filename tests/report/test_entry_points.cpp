@@ -45,22 +45,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class EntryPoints : public ::testing::Test {
  protected:
-  void SetUp() override {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", tmp_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
   int TempFileCount() const {
     return static_cast<int>(std::distance(fs::directory_iterator(tmp_.path()), fs::directory_iterator()));
   }
-  zortf_test::TempDir tmp_;
+  // Made first, so that it does not lie in the temporary folder the runs use.
   zortf_test::TempDir out_;
-  std::string oldTmp_;
+  zortf_test::TempDirAsTmp tmp_;
 };
 
 TEST_F(EntryPoints, AliasesResolveByNameThenBySingleLetterPosition) {

@@ -39,20 +39,10 @@ class FailingStream : public TStream {
 
 class FailedRuns : public ::testing::Test {
  protected:
-  void SetUp() override {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", tmp_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldTmp_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
   bool NoTemporaryFile() const { return fs::is_empty(tmp_.path()); }
-  zortf_test::TempDir tmp_;
+  // Made first, so that it does not lie in the temporary folder the runs use.
   zortf_test::TempDir out_;
-  std::string oldTmp_;
+  zortf_test::TempDirAsTmp tmp_;
 };
 
 // The message of the engine's exception that `run` raises; empty when it raises none.
