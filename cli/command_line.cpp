@@ -86,9 +86,9 @@ TVarOption Var(const std::string& text) {
   return v;
 }
 
-// The options that render, check and batch share; --dataset is for check only, --stream for the
-// others.
-void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams, bool check) {
+// The data options that render, check and batch share; --dataset is for check only, --stream for
+// the others.
+void AddData(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams, bool check) {
   using Kind = TDataOption::Kind;
   auto dataset = [&sub, &cl](const char* name, Kind kind, const char* form) {
     sub.add_option_function<std::string>(
@@ -114,6 +114,10 @@ void AddDataAndSettings(CLI::App& sub, TCommandLine& cl, std::vector<std::string
   sub.add_option_function<std::string>("--param", [&cl](const std::string& t) { cl.params.push_back(Param(t)); })
       ->trigger_on_parse()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+// The settings of the report, which every command that reads the template takes.
+void AddSettings(CLI::App& sub, TCommandLine& cl) {
   sub.add_option_function<std::string>("--var", [&cl](const std::string& t) { cl.vars.push_back(Var(t)); })
       ->trigger_on_parse()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -191,7 +195,10 @@ std::string Wrapped(const std::string& text, size_t indent, size_t width) {
 std::string HelpText() {
   return "usage:\n"
          "  zortf render TEMPLATE -o OUTPUT [data] [settings]   write the filled document (-o - for stdout)\n"
-         "  zortf check  TEMPLATE [data] [settings]             compile only: report the first error, or OK\n"
+         "  zortf check  TEMPLATE [data] [settings]             compile only: report every error with its\n"
+         "                                                      place (FILE:LINE:COLUMN: message), or OK\n"
+         "  zortf inspect TEMPLATE [--json] [settings]          list the tags with the fields, variables and\n"
+         "                                                      functions each uses, and the blocks\n"
          "  zortf batch  TEMPLATE --each SQL -o PATTERN [data] [settings] [-j N]\n"
          "                          one document per row of --each, named by PATTERN such as\n"
          "                          'out/Invoice_{OrderID}.rtf'; the row's columns bind :OrderID ... in\n"
@@ -231,15 +238,18 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.add_flag("--version", version);
   CLI::App* render = app.add_subcommand("render");
   CLI::App* check = app.add_subcommand("check");
+  CLI::App* inspect = app.add_subcommand("inspect");
   CLI::App* batch = app.add_subcommand("batch");
   app.require_subcommand(0, 1);
   std::vector<std::string> streams;
-  for (CLI::App* sub : {render, check, batch}) {
+  for (CLI::App* sub : {render, check, inspect, batch}) {
     sub->set_help_flag();
     sub->add_flag("-h,--help", help);
     sub->add_option("TEMPLATE", cl.templateFile);
-    AddDataAndSettings(*sub, cl, streams, sub == check);
+    if (sub != inspect) AddData(*sub, cl, streams, sub == check);
+    AddSettings(*sub, cl);
   }
+  inspect->add_flag("--json", cl.json);
   render->add_option("-o,--output", cl.outputFile);
   batch->add_option("-o,--output", cl.outputFile);
   batch->add_option("--each", cl.each);
@@ -249,6 +259,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   app.allow_extras();
   render->allow_extras();
   check->allow_extras();
+  inspect->allow_extras();
   batch->allow_extras();
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -270,8 +281,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (render->parsed()) cl.command = TCommand::kRender;
   else if (check->parsed()) cl.command = TCommand::kCheck;
+  else if (inspect->parsed()) cl.command = TCommand::kInspect;
   else if (batch->parsed()) cl.command = TCommand::kBatch;
-  else Usage("a command is needed: render, check or batch (zortf --help tells more)");
+  else Usage("a command is needed: render, check, inspect or batch (zortf --help tells more)");
 
   if (cl.templateFile.empty()) Usage("the template file is missing");
   if (cl.command == TCommand::kRender && cl.outputFile.empty())

@@ -10,7 +10,7 @@
 
 namespace zortf {
 
-enum class TCommand { kRender, kCheck, kBatch, kHelp, kVersion };
+enum class TCommand { kRender, kCheck, kInspect, kBatch, kHelp, kVersion };
 
 // One dataset to register, in the order the options were given.
 struct TDataOption {
@@ -43,6 +43,7 @@ struct TCommandLine {
   bool unicode = false;
   std::string each;  // batch: the SQL text or @FILE of the query with one row per document
   int jobs = 1;      // batch: the documents made at the same time
+  bool json = false;  // inspect: JSON instead of text
 };
 
 // Parses the arguments after the program name. Raises EUsageError with a one-line message.

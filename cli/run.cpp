@@ -14,8 +14,10 @@
 #include "cli/output_file.h"
 #include "cli/pdf_output.h"
 #include "cli/settings.h"
+#include "cli/template_report.h"
 #include "cli/usage_error.h"
 #include "data/data_error.h"
+#include "platform/mem_dataset.h"
 #include "report/zortf.h"
 
 #ifndef ZORTF_VERSION
@@ -35,21 +37,23 @@ void CheckTemplate(const std::string& file) {
   if (error) throw EUsageError(Utf8ToString("cannot read template " + file + ": " + std::strerror(error)));
 }
 
-int ReportFailed(const TZoRTF& report) {
+// The engine's message, then where in the template it failed.
+int ReportFailed(const TZoRTF& report, const std::string& templateFile) {
   std::cerr << "zortf: " << StringToUtf8(report.LastErrMsg()) << '\n';
+  PrintErrorPlace(std::cerr, templateFile, report.LastErrorPlace());
   return kExitReportFailed;
 }
 
 // A streamed query reads its rows, and may fail on one, while the report runs: that error is a
 // data source's, as when the query is loaded first, and leaves the run as such.
-int RenderToStdout(TZoRTF& report, const TDataSetArray& data) {
+int RenderToStdout(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile) {
   TMemoryStream result;
   try {
     report.ExecuteStream(data, result);
   } catch (const EDataSourceError&) {
     throw;
   } catch (const Exception&) {
-    return ReportFailed(report);
+    return ReportFailed(report, templateFile);
   }
   std::string_view bytes = result.View();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
@@ -61,29 +65,50 @@ int RenderToStdout(TZoRTF& report, const TDataSetArray& data) {
 
 // Writes the document into the output's temporary file, through LibreOffice when `pdf` is given;
 // errors as for RenderToStdout, and EPdfError when the conversion fails.
-int RenderToFile(TZoRTF& report, const TDataSetArray& data, TOutputFile& output, TPdfConverter* pdf) {
+int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile, TOutputFile& output,
+                 TPdfConverter* pdf) {
   report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
   try {
     report.Execute(data);
   } catch (const EDataSourceError&) {
     throw;
   } catch (const Exception&) {
-    return ReportFailed(report);
+    return ReportFailed(report, templateFile);
   }
   if (pdf) pdf->Convert(output.TempName());
   output.Commit();
   return kExitSuccess;
 }
 
-// Compiles the template by running it into memory; the result is dropped.
-int Check(TZoRTF& report, const TDataSetArray& data) {
-  TMemoryStream discarded;
-  try {
-    report.ExecuteStream(data, discarded);
-  } catch (const Exception&) {
-    return ReportFailed(report);
-  }
+// Compiles every tag and, when none fails, runs the template into memory; prints every mistake.
+int Check(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile) {
+  const TZoCheckResult result = report.CheckTemplate(data);
+  if (PrintCheckErrors(std::cerr, templateFile, result) > 0) return kExitReportFailed;
   std::cout << "OK\n";
+  return kExitSuccess;
+}
+
+// The map of the template; its mistakes are check's to report, except one that stops the
+// template from being read at all.
+// Inspect takes no data: every alias the template names stands for an empty dataset, so that only
+// mistakes of the template itself are shown.
+int Inspect(TZoRTF& report, const TCommandLine& cl) {
+  TZoCheckResult result = report.CheckTemplate({});
+  if (result.tags.empty() && !result.errors.empty() && !result.errors.front().where.known) {
+    std::cerr << "zortf: " << StringToUtf8(result.errors.front().message) << '\n';
+    return kExitReportFailed;
+  }
+  std::vector<std::unique_ptr<TMemDataSet>> named;
+  TDataSetArray data;
+  for (const String& alias : TemplateAliases(report, result)) {
+    named.push_back(std::make_unique<TMemDataSet>(alias, std::vector<TColumnDef>{}));
+    data.push_back(named.back().get());
+  }
+  result = report.CheckTemplate(data);
+  if (cl.json)
+    PrintInspectionJson(std::cout, report, cl.templateFile, result);
+  else
+    PrintInspection(std::cout, report, result);
   return kExitSuccess;
 }
 
@@ -105,8 +130,10 @@ int Run(const TCommandLine& cl) {
   report.SetInFile(Utf8ToString(cl.templateFile));
   TDataSources sources(cl);
   TDataSetArray data = sources.DataSets();
-  if (cl.command == TCommand::kCheck) return Check(report, data);
-  return output ? RenderToFile(report, data, *output, pdf.get()) : RenderToStdout(report, data);
+  if (cl.command == TCommand::kCheck) return Check(report, data, cl.templateFile);
+  if (cl.command == TCommand::kInspect) return Inspect(report, cl);
+  return output ? RenderToFile(report, data, cl.templateFile, *output, pdf.get())
+                : RenderToStdout(report, data, cl.templateFile);
 }
 
 }  // namespace

@@ -67,6 +67,20 @@ uint16_t TZoScans::CurrentScanNum() const {
 
 TZoScanInfo* TZoScans::CurrentTopScanInfo() const { return ScanInfo(CurrentScanNum()); }
 
+bool TZoScans::IsBlockOpen(int32_t kind) const {
+  for (size_t depth = 0; depth < FScLevel && depth < FScanNum.size(); ++depth)
+    if (const TZoScanInfo* info = ScanInfo(FScanNum[depth]); info && info->FzolngId == kind) return true;
+  return false;
+}
+
+TZoScanInfo* TZoScans::EnclosingBlock(const TZoScanInfo& block) const {
+  for (int32_t n = block.FNumber - 1; n >= 1; --n) {
+    TZoScanInfo* info = ScanInfo(static_cast<uint16_t>(n));
+    if (info && info->FLevel < block.FLevel) return info;
+  }
+  return nullptr;
+}
+
 void TZoScans::SetScanEntry(int32_t m_cmpos, int32_t m_pnt) {
   TZoScanInfo* info = CurrentTopScanInfo();
   if (!info) return;

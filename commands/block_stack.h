@@ -186,6 +186,11 @@ class TZoScans : public TObject {
   TZoRTF* OwnerReport() const { return FOwnerReport; }
   // The block numbered n (1-based), or none.
   TZoScanInfo* ScanInfo(uint16_t n) const;
+  // Compiling: whether a block of kind `kind` is open at any depth.
+  bool IsBlockOpen(int32_t kind) const;
+  // The block that encloses `block`, or none for an outermost one: blocks are numbered in template
+  // order, so it is the nearest block before it at a smaller depth.
+  TZoScanInfo* EnclosingBlock(const TZoScanInfo& block) const;
 
   // Opens a new innermost block numbered ScCount() + 1.
   void EnterScan(int32_t m_cmpos, int32_t m_pnt, TDataSet* Ds, bool m_page, bool m_noeof, bool m_iswhile,

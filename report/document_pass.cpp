@@ -30,6 +30,8 @@ void TZoRTF::ProcessTemplate() {
   FOutTab.clear();
   FAliasIndexes.clear();
   FThreadDecimalSeparator = 0;
+  FTagSpans.clear();
+  TZoPassPhase phase = TZoPassPhase::Preparing;
   const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
   try {
     CreateTableLists();
@@ -44,11 +46,21 @@ void TZoRTF::ProcessTemplate() {
     FUnicodeSkipCount = 1;
     FUcStack->Clear();
 
+    phase = TZoPassPhase::Compiling;
     CompileTemplate(ctx);
+    if (FCheck) {
+      CollectCheckedTags();
+      ReportOpenBlocks();
+    }
+    phase = TZoPassPhase::Ending;
     EndCompile();
+    phase = TZoPassPhase::Replaying;
     ReplayCommands(ctx);
+    phase = TZoPassPhase::Copying;
     FinalCopy();
   } catch (...) {
+    NoteFailurePlace(phase);
+    if (FCheck && phase == TZoPassPhase::Compiling) CollectCheckedTags();
     // A final copy that failed part way leaves no part of the document behind.
     const bool partialOutFile = FOutfCreated && FileExists(FOutFile);
     CleanUpPass();
@@ -59,13 +71,36 @@ void TZoRTF::ProcessTemplate() {
 }
 
 // Scans the template once, turning literal RTF into text runs and every tag into its records.
+// Every tag is noted with its place, for the messages of failures and for checks.
 void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
   while (!AtTemplateEnd()) {
+    FKwdPnt = -1;
     ctx.piece = ReadPiece();
-    ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
-    ctx.format = TZoFieldFormat{};
-    ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
-    CompileTag(ctx);
+    const bool isTag = FKwdPnt >= 0;
+    if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
+    // What a failing tag is undone to when a check goes on after it.
+    const int64_t cmPosition = FCmStream->Position();
+    const int32_t cmLastId = FCmLastId, cmPos = FCmPos, tagEnd = Fpnt;
+    const uint16_t depth = FScs ? FScs->ScLevel() : 0;
+    ctx.kind = 0;
+    try {
+      ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
+      if (isTag) FTagSpans.back().text = ctx.tagText;
+      ctx.format = TZoFieldFormat{};
+      ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
+      if (isTag) FTagSpans.back().kind = ctx.kind;
+      CompileTag(ctx);
+    } catch (const Exception& e) {
+      if (!FCheck || !isTag) throw;
+      // The records the tag wrote are dropped: a failed check is never replayed, and the tags
+      // after this one must find the stream as it was before it.
+      FCmStream->SetPosition(cmPosition);
+      FCmLastId = cmLastId;
+      FCmPos = cmPos;
+      Fpnt = tagEnd;
+      RecoverFromFailedTag(FTagSpans.back(), e.Message(), ctx.kind, depth);
+    }
+    if (isTag) FTagSpans.back().end = Fpnt;
   }
 }
 
@@ -180,6 +215,7 @@ void TZoRTF::FinalCopy() {
 }
 
 void TZoRTF::CleanUpPass() {
+  FTagSpans.clear();
   FDocColorTable.clear();
   FDocColorCount = 0;
   FScs.reset();

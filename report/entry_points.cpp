@@ -87,6 +87,7 @@ template <class Run>
 void TZoRTF::RunGuarded(const TDataSetArray& DataSets, Run&& run) {
   FExecuteSuccessful = true;
   FLastErrMsg = u"No errors.";
+  FLastErrorPlace = TZoErrorPlace{};
   try {
     if (FDisableControls) {
       FControlStatus.assign(DataSets.size(), false);

@@ -10,6 +10,7 @@
 #include "platform/dataset.h"
 #include "platform/picture.h"
 #include "report/base_rtf_report.h"
+#include "report/error_place.h"
 #include "report/pass_context.h"
 
 namespace zortf {
@@ -71,6 +72,19 @@ class TZoRTF : public TZoBaseRTFReport {
   // The outcome of the last run.
   bool ExecuteSuccessful() const { return FExecuteSuccessful; }
   const String& LastErrMsg() const { return FLastErrMsg; }
+  // Where the last run failed: the tag, and the record of the innermost scan when the failure came
+  // while replaying. `known` is false after a success and for failures that are no tag's.
+  const TZoErrorPlace& LastErrorPlace() const { return FLastErrorPlace; }
+
+  // Checks the template against the datasets without writing a document (report/template_check.cpp).
+  // Every tag is compiled; a tag that fails is reported and then taken as plain text, and the
+  // blocks are mended so that one mistake does not make the tags after it fail. Field references
+  // to a dataset that has fields are checked against them. When nothing failed and every dataset
+  // has fields (a dataset without any stands for one not given), the template is also run, into
+  // memory, and its first failure reported. Every tag and every mistake is returned, in template
+  // order; the engine's messages are unchanged, with hints beside them. The outcome properties
+  // (ExecuteSuccessful, LastErrMsg) are not the check's: its result is what it returns.
+  TZoCheckResult CheckTemplate(const TDataSetArray& DataSets);
   // The last condition result, and the blocks of the run in progress (none between runs).
   bool ManageResult() const { return FManageResult; }
   TZoScans* Scans() const { return FScs.get(); }
@@ -191,6 +205,26 @@ class TZoRTF : public TZoBaseRTFReport {
   void CleanUpPass();
 
   void RunReport(const TDataSetArray& DataSets);
+  // The places of failures and the mending of a check (report/template_check.cpp).
+  enum class TZoPassPhase { Preparing, Compiling, Ending, Replaying, Copying };
+  struct TZoTagSpan {
+    int32_t start;  // the opening delimiter's template position
+    int32_t end;    // the template position after the tag and what it took with it; -1 while compiling it
+    int32_t kind;
+    String text;
+  };
+  // The tag whose records carry template position `pnt`, or none.
+  const TZoTagSpan* SpanAt(int32_t pnt) const;
+  TZoErrorPlace PlaceOf(const TZoTagSpan& span) const;
+  // Sets FLastErrorPlace for a failure in `phase`; never fails itself.
+  void NoteFailurePlace(TZoPassPhase phase) noexcept;
+  // Checking: records a tag's failure, takes the tag as plain text and mends the blocks.
+  void RecoverFromFailedTag(const TZoTagSpan& span, const String& message, int32_t kind, uint16_t depth);
+  // Checking: reports every block still open at the end of the template, and closes it.
+  void ReportOpenBlocks();
+  // Checking: the tags compiled so far, with their places, into the check's result.
+  void CollectCheckedTags();
+  void CloseInnermostBlock();
   void SaveControlStatus(const TDataSetArray& DataSets);
   void RestoreControlStatus(const TDataSetArray& DataSets);
 
@@ -205,6 +239,11 @@ class TZoRTF : public TZoBaseRTFReport {
   TZoControlStatus FControlStatus;
   bool FExecuteSuccessful = false;
   String FLastErrMsg = u"No errors.";
+  TZoErrorPlace FLastErrorPlace;
+  // The tags of the pass in template order.
+  std::vector<TZoTagSpan> FTagSpans;
+  // Set while CheckTemplate runs: where the mistakes go.
+  TZoCheckResult* FCheck = nullptr;
   TDataSetArray FDFiles;
   TFormatSettings FmtSett;
   // The decimal separator of the thread's locale, taken at its first use in a run (0: not yet).

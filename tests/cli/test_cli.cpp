@@ -49,7 +49,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine) {
     std::string err;
   };
   const Case cases[] = {
-      {{}, "zortf: a command is needed: render, check or batch (zortf --help tells more)\n"},
+      {{}, "zortf: a command is needed: render, check, inspect or batch (zortf --help tells more)\n"},
       {{"print", "template.rtf"}, "zortf: unexpected argument 'print'\n"},
       {{"render", "template.rtf"}, "zortf: render needs -o OUTPUT (- for standard output)\n"},
       {{"render", "-o", "out.rtf"}, "zortf: the template file is missing\n"},

@@ -1,7 +1,9 @@
 // The golden cases: each folder under tests/golden/ holds a template, its data, the command line
 // (`args`, one argument a line, paths relative to the folder) and what must come out: the document
 // (`expected.rtf`), or the error on standard error (`expected-error.txt`) with the exit status
-// (`expected-status`), and for check the answer on standard output (`expected-stdout.txt`).
+// (`expected-status`), and for check the answer on standard output (`expected-stdout.txt`). The
+// lines of standard error that say where a report failed (indented by two blanks) are compared with
+// `expected-place.txt` where a case has one, the others with `expected-error.txt`.
 // Every expected document has balanced groups; where a case has `expected.txt`, LibreOffice (when
 // installed) reads its document and extracts exactly that text, and where it has `expected-pages`,
 // lays it out on that many pages.
@@ -51,6 +53,24 @@ std::string OutputArg(const std::vector<std::string>& args) {
   return {};
 }
 
+// Standard error split into the messages and the indented lines that say where.
+struct SplitError {
+  std::string messages;
+  std::string places;
+};
+
+SplitError SplitStandardError(const std::string& err) {
+  SplitError split;
+  size_t start = 0;
+  while (start < err.size()) {
+    size_t end = err.find('\n', start);
+    end = end == std::string::npos ? err.size() : end + 1;
+    (err.compare(start, 2, "  ") == 0 ? split.places : split.messages) += err.substr(start, end - start);
+    start = end;
+  }
+  return split;
+}
+
 bool Accepting() {
   const char* v = std::getenv("ZORTF_ACCEPT");
   return v && std::string(v) == "1";
@@ -78,14 +98,17 @@ TEST_P(Golden, Case) {
   std::string document = output.empty() ? r.out : ReadFile(work.path() / output);
 
   if (Accepting()) {
-    for (const char* f : {"expected.rtf", "expected-error.txt", "expected-status", "expected-stdout.txt"})
+    for (const char* f : {"expected.rtf", "expected-error.txt", "expected-place.txt", "expected-status",
+                          "expected-stdout.txt"})
       fs::remove(source / f);
     if (r.status == 0 && (!output.empty() || std::find(args.begin(), args.end(), "-") != args.end())) {
       WriteFile(source / "expected.rtf", document);
     } else if (r.status == 0) {
       WriteFile(source / "expected-stdout.txt", r.out);
     } else {
-      WriteFile(source / "expected-error.txt", r.err);
+      const SplitError split = SplitStandardError(r.err);
+      WriteFile(source / "expected-error.txt", split.messages);
+      if (!split.places.empty()) WriteFile(source / "expected-place.txt", split.places);
       WriteFile(source / "expected-status", std::to_string(r.status) + "\n");
     }
     GTEST_SKIP() << "expected files of " << GetParam() << " rewritten";
@@ -107,7 +130,11 @@ TEST_P(Golden, Case) {
     anyExpectation = true;
     ASSERT_TRUE(fs::exists(source / "expected-status")) << "a failing case needs expected-status";
     EXPECT_EQ(r.status, std::stoi(ReadFile(source / "expected-status")));
-    EXPECT_EQ(r.err, ReadFile(source / "expected-error.txt"));
+    const SplitError split = SplitStandardError(r.err);
+    EXPECT_EQ(split.messages, ReadFile(source / "expected-error.txt"));
+    if (fs::exists(source / "expected-place.txt")) {
+      EXPECT_EQ(split.places, ReadFile(source / "expected-place.txt"));
+    }
     EXPECT_EQ(r.out, "");
     // A failed run leaves nothing behind: no output file, no temporary file.
     EXPECT_EQ(FolderEntries(work.path()), before);

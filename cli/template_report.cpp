@@ -1,0 +1,205 @@
+#include "cli/template_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "commands/tag_inspection.h"
+#include "expr/tag_kinds.h"
+
+namespace zortf {
+
+namespace {
+
+std::string Place(const std::string& file, const TZoTemplatePlace& p) {
+  return file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
+}
+
+const char* KindName(int32_t kind) {
+  switch (kind) {
+    case tgVariable: return "variable";
+    case tgFunction: return "function";
+    case tgNumber:
+    case tgString:
+    case tgBoolean:
+    case tgDate: return "literal";
+    case tgDotField:
+    case tgColonField: return "field";
+    case tgExpression: return "expression";
+    case tgScan: return "scan";
+    case tgScanEntry: return "scanentry";
+    case tgScanFooter: return "scanfooter";
+    case tgEndScan: return "endscan";
+    case tgIf: return "if";
+    case tgElsIf: return "elsif";
+    case tgElse: return "else";
+    case tgEndIf: return "endif";
+    case kTagNotClassified: return "malformed";
+    default: return "text";
+  }
+}
+
+// The message of the mistake at the tag's place, or none.
+const TZoTemplateError* ErrorAt(const TZoCheckResult& result, const TZoTemplateTag& tag) {
+  for (const TZoTemplateError& e : result.errors)
+    if (e.where.known && e.where.place.offset == tag.place.offset) return &e;
+  return nullptr;
+}
+
+// The block depth of each tag: SCAN and IF open a level, ENDSCAN and ENDIF close one, and the
+// commands inside a block's own level (SCANENTRY, SCANFOOTER, ELSIF, ELSE) stand at its opening.
+std::vector<int> Depths(const TZoCheckResult& result) {
+  std::vector<int> depths;
+  int depth = 0;
+  for (const TZoTemplateTag& tag : result.tags) {
+    switch (tag.kind) {
+      case tgScan:
+      case tgIf: depths.push_back(depth++); break;
+      case tgEndScan:
+      case tgEndIf: depth = std::max(depth - 1, 0); depths.push_back(depth); break;
+      case tgScanEntry:
+      case tgScanFooter:
+      case tgElsIf:
+      case tgElse: depths.push_back(std::max(depth - 1, 0)); break;
+      default: depths.push_back(depth); break;
+    }
+  }
+  return depths;
+}
+
+std::string Joined(const std::vector<String>& names) {
+  std::string text;
+  for (const String& n : names) text += (text.empty() ? "" : ", ") + StringToUtf8(n);
+  return text;
+}
+
+// What the whole template uses: each dataset once (ASCII case ignored, first spelling kept) with
+// its fields in the order met, and each variable and function once.
+struct TemplateUses {
+  std::vector<std::pair<String, std::vector<String>>> datasets;
+  std::vector<String> read, written, functions;
+
+  std::vector<String>& Fields(const String& alias) {
+    for (auto& [name, fields] : datasets)
+      if (SameTextAscii(name, alias)) return fields;
+    datasets.emplace_back(alias, std::vector<String>{});
+    return datasets.back().second;
+  }
+  static void Add(std::vector<String>& list, const String& name) {
+    for (const String& n : list)
+      if (SameTextAscii(n, name)) return;
+    list.push_back(name);
+  }
+  void Add(const TZoTagUses& u) {
+    for (const String& alias : u.scanned) Fields(alias);
+    for (const TZoFieldUse& f : u.fields) Add(Fields(f.alias), f.field);
+    for (const String& v : u.variablesRead) Add(read, v);
+    for (const String& v : u.variablesWritten) Add(written, v);
+    for (const String& f : u.functions) Add(functions, f);
+  }
+};
+
+nlohmann::ordered_json Names(const std::vector<String>& names) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const String& n : names) list.push_back(StringToUtf8(n));
+  return list;
+}
+
+}  // namespace
+
+std::vector<String> TemplateAliases(TZoRTF& report, const TZoCheckResult& result) {
+  TemplateUses all;
+  for (const TZoTemplateTag& tag : result.tags) all.Add(InspectTag(report, tag.text, tag.kind));
+  std::vector<String> aliases;
+  for (const auto& [alias, fields] : all.datasets) aliases.push_back(alias);
+  return aliases;
+}
+
+void PrintErrorPlace(std::ostream& out, const std::string& templateFile, const TZoErrorPlace& where) {
+  if (!where.known) return;
+  out << "  at " << Place(templateFile, where.place) << " in tag \\" << StringToUtf8(where.tagText) << "\\\n";
+  if (where.inScan) out << "  while on record " << where.record << " of " << StringToUtf8(where.alias) << '\n';
+}
+
+size_t PrintCheckErrors(std::ostream& out, const std::string& templateFile, const TZoCheckResult& result) {
+  for (const TZoTemplateError& e : result.errors) {
+    out << (e.where.known ? Place(templateFile, e.where.place) : std::string("zortf")) << ": "
+        << StringToUtf8(e.message);
+    if (!e.hint.empty()) out << " (" << StringToUtf8(e.hint) << ")";
+    out << '\n';
+    if (e.where.inScan) out << "  while on record " << e.where.record << " of " << StringToUtf8(e.where.alias) << '\n';
+  }
+  return result.errors.size();
+}
+
+void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& result) {
+  const std::vector<int> depths = Depths(result);
+  TemplateUses all;
+  for (size_t i = 0; i < result.tags.size(); ++i) {
+    const TZoTemplateTag& tag = result.tags[i];
+    const TZoTagUses u = InspectTag(report, tag.text, tag.kind);
+    all.Add(u);
+    std::string place = std::to_string(tag.place.line) + ":" + std::to_string(tag.place.column);
+    place.resize(std::max<size_t>(place.size() + 1, 8), ' ');
+    out << place << std::string(2 * static_cast<size_t>(depths[i]), ' ') << '\\' << StringToUtf8(tag.text) << '\\';
+    std::vector<std::string> parts;
+    if (tag.kind == tgText) parts.push_back("not a tag: written as it stands");
+    if (!u.scanned.empty()) parts.push_back("scans " + Joined(u.scanned));
+    if (!u.fields.empty()) {
+      std::string fields;
+      for (const TZoFieldUse& f : u.fields)
+        fields += (fields.empty() ? "" : ", ") + StringToUtf8(f.alias) + ":" + StringToUtf8(f.field);
+      parts.push_back("fields " + fields);
+    }
+    if (!u.variablesRead.empty()) parts.push_back("reads " + Joined(u.variablesRead));
+    if (!u.variablesWritten.empty()) parts.push_back("writes " + Joined(u.variablesWritten));
+    if (!u.functions.empty()) parts.push_back("calls " + Joined(u.functions));
+    if (const TZoTemplateError* e = ErrorAt(result, tag)) parts.push_back("error: " + StringToUtf8(e->message));
+    for (size_t p = 0; p < parts.size(); ++p) out << (p == 0 ? "   " : "; ") << parts[p];
+    out << '\n';
+  }
+  out << '\n';
+  for (const auto& [alias, fields] : all.datasets)
+    out << "dataset " << StringToUtf8(alias) << ": " << (fields.empty() ? "no fields" : Joined(fields)) << '\n';
+  out << "variables read: " << (all.read.empty() ? "none" : Joined(all.read)) << '\n';
+  out << "variables written: " << (all.written.empty() ? "none" : Joined(all.written)) << '\n';
+  out << "functions: " << (all.functions.empty() ? "none" : Joined(all.functions)) << '\n';
+}
+
+void PrintInspectionJson(std::ostream& out, TZoRTF& report, const std::string& templateFile,
+                         const TZoCheckResult& result) {
+  const std::vector<int> depths = Depths(result);
+  TemplateUses all;
+  nlohmann::ordered_json tags = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < result.tags.size(); ++i) {
+    const TZoTemplateTag& tag = result.tags[i];
+    const TZoTagUses u = InspectTag(report, tag.text, tag.kind);
+    all.Add(u);
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (const TZoFieldUse& f : u.fields)
+      fields.push_back({{"dataset", StringToUtf8(f.alias)}, {"field", StringToUtf8(f.field)}});
+    tags.push_back({{"line", tag.place.line},
+                    {"column", tag.place.column},
+                    {"offset", tag.place.offset},
+                    {"text", StringToUtf8(tag.text)},
+                    {"kind", KindName(tag.kind)},
+                    {"depth", depths[i]},
+                    {"scans", Names(u.scanned)},
+                    {"fields", fields},
+                    {"variablesRead", Names(u.variablesRead)},
+                    {"variablesWritten", Names(u.variablesWritten)},
+                    {"functions", Names(u.functions)}});
+    if (const TZoTemplateError* e = ErrorAt(result, tag)) tags.back()["error"] = StringToUtf8(e->message);
+  }
+  nlohmann::ordered_json datasets = nlohmann::ordered_json::object();
+  for (const auto& [alias, names] : all.datasets) datasets[StringToUtf8(alias)] = Names(names);
+  nlohmann::ordered_json doc = {{"template", templateFile},
+                        {"tags", tags},
+                        {"datasets", datasets},
+                        {"variables", {{"read", Names(all.read)}, {"written", Names(all.written)}}},
+                        {"functions", Names(all.functions)}};
+  out << doc.dump(2) << '\n';
+}
+
+}  // namespace zortf

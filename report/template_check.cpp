@@ -1,0 +1,237 @@
+// The places of failures, and checking a template: every tag compiled, a failing tag reported and
+// taken as plain text, the blocks mended after it, and the field references checked against the
+// datasets.
+#include <algorithm>
+
+#include "commands/name_suggestions.h"
+#include "commands/tag_inspection.h"
+#include "expr/function_table.h"
+#include "expr/tag_kinds.h"
+#include "expr/udf_list.h"
+#include "platform/stream.h"
+#include "report/zortf.h"
+#include "rtfout/format_table.h"
+
+namespace zortf {
+
+namespace {
+
+// Raised when the compile of a check found mistakes: the run stops before the replay.
+class ECheckStopped : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+bool StartsWith(const String& s, StringView prefix) { return StringView(s).substr(0, prefix.size()) == prefix; }
+
+// The names a template may call.
+std::vector<String> FunctionNames(const TZoUDFList* udfs) {
+  std::vector<String> names;
+  for (const auto& f : kBaseFunctions)
+    if (!f.name.empty() && !f.name.starts_with(u"SYS_")) names.emplace_back(f.name);
+  for (const auto& f : kFormatFunctions)
+    if (f.id != 0) names.emplace_back(f.name);
+  if (udfs)
+    for (int i = 0; i < udfs->Count(); ++i) names.push_back(Trim(udfs->Functions().Items(i)->Name()));
+  return names;
+}
+
+// The leading name of a call text: "FOO" of "FOO(1)".
+String CallName(StringView text) {
+  size_t n = 0;
+  while (n < text.size() && (TZoBaseReport::Letter(text[n]) || TZoBaseReport::Digit(text[n]) || text[n] == u'_')) ++n;
+  return String(text.substr(0, n));
+}
+
+// A hint for characters a word processor puts in place of the plain ones the tag language expects.
+String TypographyHint(const String& tagText) {
+  for (Char c : tagText) {
+    switch (c) {
+      case u'\u201C':
+      case u'\u201D':
+      case u'\u201E':
+        return u"the tag holds a curly double quote (" + String(1, c) + u"); type a plain \" or '";
+      case u'\u2018':
+      case u'\u2019':
+      case u'\u201A':
+        return u"the tag holds a curly single quote (" + String(1, c) + u"); type a plain ' or \"";
+      case u'\u00A0': return u"the tag holds a non-breaking space; type a plain space";
+      default: break;
+    }
+  }
+  return String();
+}
+
+}  // namespace
+
+const TZoRTF::TZoTagSpan* TZoRTF::SpanAt(int32_t pnt) const {
+  auto after = std::upper_bound(FTagSpans.begin(), FTagSpans.end(), pnt,
+                                [](int32_t p, const TZoTagSpan& s) { return p <= s.start; });
+  if (after == FTagSpans.begin()) return nullptr;
+  const TZoTagSpan& span = *(after - 1);
+  return span.end < 0 || pnt <= span.end ? &span : nullptr;
+}
+
+TZoErrorPlace TZoRTF::PlaceOf(const TZoTagSpan& span) const {
+  TZoErrorPlace p;
+  p.known = true;
+  p.place = PlaceInText(std::string_view(reinterpret_cast<const char*>(FPFile.data()),
+                                         std::min<size_t>(FPFile.size(), static_cast<size_t>(std::max(Flent, 0)))),
+                        span.start - 1);
+  p.tagText = span.text;
+  return p;
+}
+
+void TZoRTF::NoteFailurePlace(TZoPassPhase phase) noexcept {
+  try {
+    FLastErrorPlace = TZoErrorPlace{};
+    const TZoTagSpan* span = nullptr;
+    switch (phase) {
+      case TZoPassPhase::Compiling:
+        if (!FTagSpans.empty() && FTagSpans.back().end < 0) span = &FTagSpans.back();
+        break;
+      case TZoPassPhase::Ending:
+        if (const TZoScanInfo* open = FScs ? FScs->CurrentTopScanInfo() : nullptr) span = SpanAt(open->ScanPnt());
+        break;
+      case TZoPassPhase::Replaying: span = SpanAt(Fpnt); break;
+      default: break;
+    }
+    if (!span) return;
+    FLastErrorPlace = PlaceOf(*span);
+    if (phase != TZoPassPhase::Replaying || !FScs) return;
+    for (const TZoScanInfo* b = FScs->CurrentScanInfo(); b; b = FScs->EnclosingBlock(*b)) {
+      if (b->ZoLngId() != bkScan || !b->DataSet()) continue;
+      FLastErrorPlace.inScan = true;
+      FLastErrorPlace.alias = b->DataSet()->Name();
+      FLastErrorPlace.record = b->DataSet()->RecNo();
+      break;
+    }
+  } catch (...) {
+    // The place is an aid; the failure itself is what the caller gets.
+  }
+}
+
+void TZoRTF::RecoverFromFailedTag(const TZoTagSpan& span, const String& message, int32_t kind, uint16_t depth) {
+  TZoTemplateError error{PlaceOf(span), message, String()};
+  if (StartsWith(message, u"Function not found: ")) {
+    const String name = CallName(StringView(message).substr(20));
+    if (!name.empty()) error.hint = DidYouMean(NearestNames(name, FunctionNames(FUDFList)));
+  }
+  if (error.hint.empty()) error.hint = TypographyHint(span.text);
+  FCheck->errors.push_back(std::move(error));
+
+  // The tag is plain text from here on.
+  CmPutText();
+  // A block command that failed still opens or closes its block, so that the commands that
+  // belong to it are not reported as well.
+  if ((kind == tgScan || kind == tgIf) && FScs->ScLevel() == depth) {
+    FScs->EnterScan(FCmPos, Fpnt, nullptr, false, false, kind == tgIf, String(), kind == tgScan ? bkScan : bkIf);
+    if (kind == tgIf) FScs->BeginIfChain();
+  } else if (kind == tgEndScan && FScs->IsBlockOpen(bkScan)) {
+    while (FScs->CurrentTopScanInfo()->ZoLngId() != bkScan) CloseInnermostBlock();
+    CloseInnermostBlock();
+  } else if (kind == tgEndIf && FScs->ScLevel() > 0 &&
+             (FScs->IsBlockOpen(bkIf) || FScs->IsBlockOpen(bkElse) || FScs->IsBlockOpen(bkElsIf))) {
+    while (FScs->CurrentTopScanInfo()->ZoLngId() == bkScan) CloseInnermostBlock();
+    CloseInnermostBlock();
+  }
+}
+
+// A scan level, or a whole IF chain: its IF or ELSE level and the two levels of each ELSIF.
+void TZoRTF::CloseInnermostBlock() {
+  const TZoScanInfo* top = FScs->CurrentTopScanInfo();
+  if (!top) return;
+  if (top->ZoLngId() == bkScan) {
+    FScs->ExitScan();
+    return;
+  }
+  for (; FScs->ScElsIfCount() > 0; FScs->SetScElsIfCount(static_cast<uint16_t>(FScs->ScElsIfCount() - 1))) {
+    FScs->ExitScan();
+  }
+  FScs->ExitScan();
+  FScs->EndIfChain();
+}
+
+void TZoRTF::CollectCheckedTags() {
+  FCheck->tags.clear();
+  // One pass over the template for every tag's line and column.
+  const auto* bytes = FPFile.data();
+  const int64_t size = std::min<int64_t>(static_cast<int64_t>(FPFile.size()), std::max(Flent, 0));
+  int64_t at = 0, lineStart = 0;
+  int32_t line = 1;
+  for (const TZoTagSpan& span : FTagSpans) {
+    const int64_t offset = std::min<int64_t>(span.start - 1, size);
+    for (; at < offset; ++at) {
+      if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 >= size || bytes[at + 1] != '\n'))) {
+        ++line;
+        lineStart = at + 1;
+      }
+    }
+    FCheck->tags.push_back(
+        TZoTemplateTag{TZoTemplatePlace{offset, line, static_cast<int32_t>(offset - lineStart) + 1}, span.text, span.kind});
+  }
+}
+
+void TZoRTF::ReportOpenBlocks() {
+  while (const TZoScanInfo* open = FScs->CurrentTopScanInfo()) {
+    const TZoTagSpan* span = SpanAt(open->ScanPnt());
+    TZoTemplateError error{span ? PlaceOf(*span) : TZoErrorPlace{},
+                           open->ZoLngId() == bkScan ? u"Nesting error - endscan expected, but end of document found"
+                                                     : u"Endif expected, but end of document found",
+                           String()};
+    FCheck->errors.push_back(std::move(error));
+    CloseInnermostBlock();
+  }
+
+  // Field references to a dataset that has fields name one of them; with no datasets at all,
+  // there is nothing to check them against.
+  for (const TZoTagSpan& span : FTagSpans) {
+    if (FDFiles.empty()) break;
+    for (const TZoFieldUse& use : InspectTag(*this, span.text, span.kind).fields) {
+      if (use.field.starts_with(u"(")) continue;
+      const int index = DataSetIndex(UpperCaseAscii(use.alias));
+      const TDataSet* data = index >= 0 && static_cast<size_t>(index) < FDFiles.size() ? FDFiles[index] : nullptr;
+      if (data && data->FieldCount() == 0) continue;
+      TZoTemplateError error{PlaceOf(span), String(), String()};
+      if (!data) {
+        error.message = u"No dataset " + use.alias + u" for field " + use.alias + u":" + use.field;
+        std::vector<String> aliases;
+        for (const TDataSet* d : FDFiles) aliases.push_back(d->Name());
+        error.hint = DidYouMean(NearestNames(use.alias, aliases));
+      } else if (!data->FindField(use.field)) {
+        error.message = u"Dataset " + use.alias + u" has no field " + use.field;
+        std::vector<String> names;
+        for (int i = 0; i < data->FieldCount(); ++i) names.push_back(data->Fields(i)->FieldName());
+        error.hint = DidYouMean(NearestNames(use.field, names));
+      } else {
+        continue;
+      }
+      FCheck->errors.push_back(std::move(error));
+    }
+  }
+  if (!FCheck->errors.empty()) throw ECheckStopped(FCheck->errors.front().message);
+  // A dataset without fields stands for one the check was not given: running the template
+  // against it would only report the fields it lacks.
+  for (const TDataSet* d : FDFiles)
+    if (d->FieldCount() == 0) throw ECheckStopped(String());
+}
+
+TZoCheckResult TZoRTF::CheckTemplate(const TDataSetArray& DataSets) {
+  TZoCheckResult result;
+  TMemoryStream discarded;
+  FCheck = &result;
+  try {
+    ExecuteStream(DataSets, discarded);
+  } catch (const ECheckStopped&) {
+    // The mistakes are in the result already.
+  } catch (const Exception& e) {
+    result.errors.push_back(TZoTemplateError{FLastErrorPlace, e.Message(), TypographyHint(FLastErrorPlace.tagText)});
+  }
+  FCheck = nullptr;
+  auto key = [](const TZoTemplateError& e) { return e.where.known ? e.where.place.offset : INT64_MAX; };
+  std::stable_sort(result.errors.begin(), result.errors.end(),
+                   [&key](const TZoTemplateError& a, const TZoTemplateError& b) { return key(a) < key(b); });
+  return result;
+}
+
+}  // namespace zortf
