@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "cli/data_sources.h"
@@ -19,6 +20,7 @@
 #include "cli/pdf_output.h"
 #include "cli/progress.h"
 #include "cli/settings.h"
+#include "cli/template_report.h"
 #include "cli/usage_error.h"
 #include "data/sqlite_statement.h"
 #include "platform/format_settings.h"
@@ -130,11 +132,12 @@ std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern&
 }
 
 // Makes one document; returns its error, or "".
+// A report's failure is followed by the lines that say where in the template it happened.
 std::string MakeDocument(const TCommandLine& cl, TSQLiteDatabase& db, const TDocument& d, TPdfConverter* pdf) {
+  TZoRTF report;
   try {
     TOutputFile output(d.fileName, cl.templateFile);
     TDataSources sources(cl, db, d.params);
-    TZoRTF report;
     ApplyReportSettings(cl, report);
     report.SetInFile(Utf8ToString(cl.templateFile));
     report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
@@ -143,7 +146,11 @@ std::string MakeDocument(const TCommandLine& cl, TSQLiteDatabase& db, const TDoc
     output.Commit();
     return {};
   } catch (const Exception& e) {
-    return StringToUtf8(e.Message());
+    std::ostringstream place;
+    PrintErrorPlace(place, cl.templateFile, report.LastErrorPlace());
+    std::string where = place.str();
+    if (!where.empty()) where.pop_back();
+    return StringToUtf8(e.Message()) + (where.empty() ? "" : "\n" + where);
   } catch (const std::exception& e) {
     return e.what();
   }

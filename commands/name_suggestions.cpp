@@ -12,19 +12,21 @@ Char Folded(Char c) { return c >= u'a' && c <= u'z' ? static_cast<Char>(c - u'a'
 }  // namespace
 
 int32_t NameDistance(StringView a, StringView b) {
-  std::vector<int32_t> row(b.size() + 1);
-  std::iota(row.begin(), row.end(), 0);
+  // Three rows of the table: two characters swapped count as one edit, the commonest slip.
+  std::vector<int32_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
+  std::iota(previous.begin(), previous.end(), 0);
   for (size_t i = 1; i <= a.size(); ++i) {
-    int32_t diagonal = row[0];
     row[0] = static_cast<int32_t>(i);
     for (size_t j = 1; j <= b.size(); ++j) {
-      const int32_t above = row[j];
       const int32_t cost = Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1;
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
-      diagonal = above;
+      row[j] = std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) && Folded(a[i - 2]) == Folded(b[j - 1]))
+        row[j] = std::min(row[j], before[j - 2] + 1);
     }
+    std::swap(before, previous);
+    std::swap(previous, row);
   }
-  return row[b.size()];
+  return previous[b.size()];
 }
 
 std::vector<String> NearestNames(StringView name, const std::vector<String>& candidates) {

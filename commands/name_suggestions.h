@@ -7,7 +7,8 @@
 
 namespace zortf {
 
-// The edit distance (insertions, deletions, substitutions) between a and b, ASCII case ignored.
+// The edit distance between a and b, ASCII case ignored: insertions, deletions, substitutions and
+// swaps of two neighbouring characters count one each.
 int32_t NameDistance(StringView a, StringView b);
 
 // The candidates nearest to `name` (all those at the smallest distance, in the order given), when

@@ -52,8 +52,9 @@ class TZoTagInspector {
     const String name = UpperCaseAscii(Trim(StringView(text).substr(0, text.find(u'('))));
     if (!name.starts_with(u"SYS_") && id != fnIf && id != fnWhile) AddOnce(uses_.functions, name);
     for (int32_t i = 0; i < args.Count(); ++i) {
-      const bool written = id == fnVar || (i == 1 && (id == fnSum || id == fnCtn || id == fnCts)) ||
-                           (i == 0 && (id == fnSet || id == fnSysLet));
+      // The parser writes "X:=v" as SYS_LET(v,X).
+      const bool written = id == fnVar || (i == 1 && (id == fnSum || id == fnCtn || id == fnCts || id == fnSysLet)) ||
+                           (i == 0 && id == fnSet);
       if (i == 2 && (id == fnSum || id == fnCtn || id == fnCts) && UpperCaseAscii(Trim(args.Strings(i))) == u"NORESET")
         continue;
       Operand(args.Strings(i), written, depth + 1);

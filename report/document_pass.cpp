@@ -50,7 +50,7 @@ void TZoRTF::ProcessTemplate() {
     CompileTemplate(ctx);
     if (FCheck) {
       CollectCheckedTags();
-      ReportOpenBlocks();
+      EndCheckedCompile();
     }
     phase = TZoPassPhase::Ending;
     EndCompile();

@@ -5,6 +5,7 @@
 
 #include "commands/name_suggestions.h"
 #include "commands/tag_inspection.h"
+#include "expr/function_references.h"
 #include "expr/function_table.h"
 #include "expr/tag_kinds.h"
 #include "expr/udf_list.h"
@@ -58,6 +59,39 @@ String TypographyHint(const String& tagText) {
       case u'\u00A0': return u"the tag holds a non-breaking space; type a plain space";
       default: break;
     }
+  }
+  return String();
+}
+
+// The first NAME(...) in a text that names no function, with its arguments, or empty. Quoted
+// texts are passed over.
+String UnknownCall(const String& text, const TZoUDFList* udfs) {
+  Char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == u'\'' || c == u'"') {
+      quote = c;
+      continue;
+    }
+    if (!TZoBaseReport::Letter(c) || (i > 0 && (TZoBaseReport::Letter(text[i - 1]) || TZoBaseReport::Digit(text[i - 1]) ||
+                                                text[i - 1] == u'_' || text[i - 1] == u':' || text[i - 1] == u'.')))
+      continue;
+    const String name = CallName(StringView(text).substr(i));
+    const size_t open = i + name.size();
+    if (open >= text.size() || text[open] != u'(') continue;
+    int32_t id = 0;
+    if (LookupFunction(udfs, name, id) || FindFormatFunction(name) >= 0) continue;
+    int depth = 0;
+    size_t end = open;
+    for (; end < text.size(); ++end) {
+      if (text[end] == u'(') ++depth;
+      if (text[end] == u')' && --depth == 0) break;
+    }
+    return text.substr(i, std::min(end + 1, text.size()) - i);
   }
   return String();
 }
@@ -172,7 +206,7 @@ void TZoRTF::CollectCheckedTags() {
   }
 }
 
-void TZoRTF::ReportOpenBlocks() {
+void TZoRTF::EndCheckedCompile() {
   while (const TZoScanInfo* open = FScs->CurrentTopScanInfo()) {
     const TZoTagSpan* span = SpanAt(open->ScanPnt());
     TZoTemplateError error{span ? PlaceOf(*span) : TZoErrorPlace{},
@@ -209,6 +243,20 @@ void TZoRTF::ReportOpenBlocks() {
       FCheck->errors.push_back(std::move(error));
     }
   }
+  // A tag that calls a function nobody knows is written as plain text: almost always a slip.
+  std::vector<int64_t> failed;
+  for (const TZoTemplateError& e : FCheck->errors) failed.push_back(e.where.place.offset);
+  for (const TZoTagSpan& span : FTagSpans) {
+    if (span.kind != tgText && span.kind != tgFunction) continue;
+    if (std::find(failed.begin(), failed.end(), int64_t{span.start} - 1) != failed.end()) continue;
+    const String call = UnknownCall(span.text, FUDFList);
+    if (call.empty()) continue;
+    FCheck->errors.push_back(TZoTemplateError{PlaceOf(span), u"Function not found: " + call,
+                                              DidYouMean(NearestNames(CallName(call), FunctionNames(FUDFList)))});
+  }
+  std::stable_sort(FCheck->errors.begin(), FCheck->errors.end(), [](const TZoTemplateError& a, const TZoTemplateError& b) {
+    return a.where.place.offset < b.where.place.offset;
+  });
   if (!FCheck->errors.empty()) throw ECheckStopped(FCheck->errors.front().message);
   // A dataset without fields stands for one the check was not given: running the template
   // against it would only report the fields it lacks.

@@ -220,8 +220,10 @@ class TZoRTF : public TZoBaseRTFReport {
   void NoteFailurePlace(TZoPassPhase phase) noexcept;
   // Checking: records a tag's failure, takes the tag as plain text and mends the blocks.
   void RecoverFromFailedTag(const TZoTagSpan& span, const String& message, int32_t kind, uint16_t depth);
-  // Checking: reports every block still open at the end of the template, and closes it.
-  void ReportOpenBlocks();
+  // Checking, after the last tag: reports every block still open and closes it, then the field
+  // references that name no field and the texts that call no function; stops the run when there
+  // is a mistake, or a dataset without fields to run against.
+  void EndCheckedCompile();
   // Checking: the tags compiled so far, with their places, into the check's result.
   void CollectCheckedTags();
   void CloseInnermostBlock();

@@ -1,6 +1,8 @@
 // The zortf command run as a user runs it: exit statuses, messages, where the document goes, what a
 // failed run leaves behind, and the invoice example opened by LibreOffice.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "libreoffice.h"
@@ -244,6 +246,39 @@ TEST(CliInvoice, RendersTheInvoiceForOrder10248) {
         "Comt\xC3\xA9 18 mois\n30\n38.00\n5\n15 %\n161.50\n",
         "\tSubtotal\t677.10\n\tFreight\t32.38\n\tTotal due (USD)\t709.48\n", "Thank you for your business."})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// The map of the invoice lists exactly the fields of Qr and Qr2 that it uses, and the check of the
+// invoice against the sample database finds nothing wrong.
+TEST(CliInvoice, InspectListsTheFieldsTheInvoiceUses) {
+  TempDir dir;
+  const fs::path examples = SourceRoot() / "examples";
+  auto r = RunZortf({"inspect", (examples / "NW_Invoice_2.rtf").string(), "--json"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto at = [&r](const std::string& key) {
+    const size_t start = r.out.find("\"" + key + "\": [");
+    EXPECT_NE(start, std::string::npos) << key;
+    const size_t end = r.out.find(']', start);
+    std::string list = r.out.substr(start, end - start);
+    list.erase(std::remove_if(list.begin(), list.end(), [](char c) { return c == ' ' || c == '\n'; }), list.end());
+    return list;
+  };
+  EXPECT_EQ(at("Qr"),
+            "\"Qr\":[\"CompanyName\",\"Address\",\"PostalCode\",\"City\",\"Region\",\"Country\",\"CustomerID\","
+            "\"ShipName\",\"ShipAddress\",\"ShipPostalCode\",\"ShipCity\",\"ShipRegion\",\"ShipCountry\",\"OrderID\","
+            "\"OrderDate\",\"RequiredDate\",\"FirstName\",\"LastName\",\"Shp_CompanyName\",\"Freight\"");
+  EXPECT_EQ(at("Qr2"),
+            "\"Qr2\":[\"ExtPrice\",\"ProductName\",\"ProductID\",\"UnitPrice\",\"Quantity\",\"Discount\"");
+  EXPECT_EQ(at("written"), "\"written\":[\"Total\"");
+  EXPECT_EQ(r.out.find("\"error\""), std::string::npos) << r.out;
+
+  ASSERT_EQ(BuildDatabase(dir / "northwind.sqlite", ReadFile(examples / "northwind_sample.sql")), "");
+  auto check = RunZortf({"check", (examples / "NW_Invoice_2.rtf").string(), "--db", "northwind.sqlite", "--query",
+                         "Qr=@" + (examples / "Qr.sql").string(), "--query", "Qr2=@" + (examples / "Qr2.sql").string(),
+                         "--param", "OrderID=10248"},
+                        dir.path());
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, "OK\n");
 }
 
 }  // namespace
