@@ -81,13 +81,26 @@ void TZoRTF::RestoreControlStatus(const TDataSetArray& DataSets) {
   }
 }
 
-// Runs `run` between freezing and restoring the datasets' controls; any failure of the
-// platform's exception class is recorded as the outcome and raised again.
+// Runs `run` between freezing and restoring the datasets' controls. Any failure is recorded as the
+// outcome, the controls are restored, and the failure is raised again: the platform's exceptions
+// with their message, and whatever an event handler or user function may throw besides.
 template <class Run>
 void TZoRTF::RunGuarded(const TDataSetArray& DataSets, Run&& run) {
   FExecuteSuccessful = true;
   FLastErrMsg = u"No errors.";
   FLastErrorPlace = TZoErrorPlace{};
+  auto failed = [&](const String& message) {
+    FUseStream = false;
+    FExecuteSuccessful = false;
+    FLastErrMsg = message;
+    if (FDisableControls) {
+      try {
+        RestoreControlStatus(DataSets);
+      } catch (...) {
+        // The run's own failure is what the caller must see.
+      }
+    }
+  };
   try {
     if (FDisableControls) {
       FControlStatus.assign(DataSets.size(), false);
@@ -97,16 +110,13 @@ void TZoRTF::RunGuarded(const TDataSetArray& DataSets, Run&& run) {
     if (FOnFinished) FOnFinished(this);
     if (FDisableControls) RestoreControlStatus(DataSets);
   } catch (const Exception& e) {
-    FUseStream = false;
-    FExecuteSuccessful = false;
-    FLastErrMsg = e.Message();
-    if (FDisableControls) {
-      try {
-        RestoreControlStatus(DataSets);
-      } catch (const Exception&) {
-        // The run's own failure is what the caller must see.
-      }
-    }
+    failed(e.Message());
+    throw;
+  } catch (const std::exception& e) {
+    failed(Utf8ToString(e.what()));
+    throw;
+  } catch (...) {
+    failed(u"Unknown error");
     throw;
   }
 }

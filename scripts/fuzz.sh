@@ -32,7 +32,7 @@ seed() {
   mkdir -p "$dir"
   cp fuzz/seeds/"$target"/* "$dir"/ 2>/dev/null || true
   case $target in
-    document)
+    document | check)
       for t in tests/golden/*/template.rtf; do cp "$t" "$dir/golden-$(basename "$(dirname "$t")").rtf"; done
       [[ -d $shared/corpus ]] && find "$shared/corpus" -name '*.rtf' -size -64k -exec cp {} "$dir"/ \;
       ;;

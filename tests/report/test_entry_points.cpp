@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/mem_dataset.h"
 #include "report/zortf.h"
@@ -163,6 +164,24 @@ TEST_F(EntryPoints, FailureInOnFinishedIsReportedAsAFailedRun) {
   EXPECT_THROW_MSG(r.Execute({}), EIOError, u"handler failed");
   EXPECT_FALSE(r.ExecuteSuccessful());
   EXPECT_EQ(r.LastErrMsg(), u"handler failed");
+}
+
+// A handler may throw what it likes: the run is still a failed one and the controls come back.
+TEST_F(EntryPoints, AForeignExceptionFromAHandlerIsAFailedRun) {
+  auto qr = DataSet(u"Qr");
+  TZoRTF r;
+  r.SetTemplateBuffer(ByteArray(std::string_view(kPlainRtf)), static_cast<int>(kPlainRtf.size()));
+  r.SetOutFile(Utf8ToString(out_ / "out.rtf"));
+  r.SetOnFinished([](TObject*) { throw std::runtime_error("lookup table missing"); });
+  EXPECT_THROW(r.Execute({qr.get()}), std::runtime_error);
+  EXPECT_FALSE(r.ExecuteSuccessful());
+  EXPECT_EQ(r.LastErrMsg(), u"lookup table missing");
+  EXPECT_EQ(qr->DisableCount(), 0);
+  r.SetOnFinished([](TObject*) { throw 42; });
+  EXPECT_ANY_THROW(r.Execute({qr.get()}));
+  EXPECT_FALSE(r.ExecuteSuccessful());
+  EXPECT_EQ(r.LastErrMsg(), u"Unknown error");
+  EXPECT_EQ(qr->DisableCount(), 0);
 }
 
 TEST_F(EntryPoints, NextRunResetsTheOutcome) {
