@@ -5,9 +5,6 @@
 // built-in function and format function of the engine's tables must have a tag example, so that
 // a function added later without one fails here. markdown_examples.h describes the marking. The
 // examples run with the locale en_US, so that their numbers and dates read as the pages show.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -61,33 +58,9 @@ bool Installed(const std::string& program) {
 // Runs a command line with /bin/sh in `cwd`, zortf first on the PATH; what it writes to standard
 // output and error goes into one text, in the order written.
 ZortfResult RunShell(const std::string& command, const fs::path& cwd, const fs::path& bin) {
-  TempDir io;
-  const std::string outFile = io / "output";
-  std::vector<std::string> environment;
   const char* path = std::getenv("PATH");
-  environment.push_back("PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
-  for (char** e = environ; *e; ++e)
-    if (!std::string_view(*e).starts_with("PATH=")) environment.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || chdir(cwd.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(out, 2);
-    execve("/bin/sh", const_cast<char* const*>(argv), envp.data());
-    _exit(127);
-  }
-  ZortfResult r;
-  int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  r.out = ReadFile(outFile);
-  return r;
+  return RunProgram({"/bin/sh", "-c", command}, cwd, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")},
+                    true);
 }
 
 // The folder the examples of one page run in: the sample database and a copy of examples/, as

@@ -7,10 +7,6 @@
 // Each output block is one test: the program (from the build) runs with ARGS in a folder that has
 // the repository's examples/ and the sample database out/northwind_sample.sqlite, under the
 // locale en_US.UTF-8.
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_zortf.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
+using zortf_test::BuildDatabase;
+using zortf_test::ReadFile;
+using zortf_test::RunProgram;
 using zortf_test::TempDir;
+using zortf_test::ZortfResult;
 
 namespace {
 
@@ -33,11 +34,6 @@ const fs::path kSourceRoot = ZORTF_SOURCE_ROOT;
 const fs::path kDocument = kSourceRoot / "docs" / "embedding.md";
 const fs::path kProgramsDir = ZORTF_EXAMPLES_DIR;
 const std::string kSourcePrefix = "examples/embed/";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 enum class BlockKind { kOutput, kErrorOutput, kExcerpt };
 
@@ -141,39 +137,12 @@ void PrintTo(const Block& b, std::ostream* os) {
   for (const std::string& a : b.args) *os << ' ' << a;
 }
 
-struct Result {
-  int status = -1;  // the exit status; -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
-
 // Runs `program` with `args` in the folder `cwd` under the locale en_US.UTF-8; standard input is
 // empty.
-Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd) {
-  TempDir io;
-  const std::string outFile = io / "stdout", errFile = io / "stderr";
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || chdir(cwd.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    setenv("LC_ALL", "en_US.UTF-8", 1);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Result r;
-  int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  r.out = ReadFile(outFile);
-  r.err = ReadFile(errFile);
-  return r;
+ZortfResult RunExample(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd) {
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, cwd, {"LC_ALL=en_US.UTF-8"});
 }
 
 // The folder the programs run in: the repository's examples/ and the sample database that
@@ -183,16 +152,8 @@ class ExampleFolder {
   ExampleFolder() {
     fs::create_directory_symlink(kSourceRoot / "examples", dir_.path() / "examples");
     fs::create_directory(dir_.path() / "out");
-    const std::string script = ReadFile(kSourceRoot / "examples" / "northwind_sample.sql");
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dir_ / "out/northwind_sample.sqlite").c_str(), &db) != SQLITE_OK) {
-      error_ = sqlite3_errmsg(db);
-    } else {
-      char* message = nullptr;
-      if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) error_ = message;
-      sqlite3_free(message);
-    }
-    sqlite3_close(db);
+    error_ = BuildDatabase(dir_ / "out/northwind_sample.sqlite",
+                           ReadFile(kSourceRoot / "examples" / "northwind_sample.sql"));
   }
   const fs::path& path() const { return dir_.path(); }
   // SQLite's error when the database could not be made, else "".
@@ -209,7 +170,7 @@ TEST_P(DocumentedOutput, IsWhatTheProgramPrints) {
   const Block& b = GetParam();
   ExampleFolder folder;
   ASSERT_EQ(folder.error(), "");
-  const Result r = RunProgram(kProgramsDir / b.program, b.args, folder.path());
+  const ZortfResult r = RunExample(kProgramsDir / b.program, b.args, folder.path());
   const std::string where =
       "examples/embed/" + b.program + ".cpp, shown at docs/embedding.md:" + std::to_string(b.line);
   if (b.kind == BlockKind::kOutput) {
@@ -252,10 +213,10 @@ TEST(Embedding, EveryProgramHasItsOutputShown) {
 TEST(Embedding, TheInvoiceIsTheOneTheCommandWrites) {
   ExampleFolder folder;
   ASSERT_EQ(folder.error(), "");
-  const Result program =
-      RunProgram(kProgramsDir / "sqlite_invoice", {"out/northwind_sample.sqlite", "10250"}, folder.path());
+  const ZortfResult program =
+      RunExample(kProgramsDir / "sqlite_invoice", {"out/northwind_sample.sqlite", "10250"}, folder.path());
   ASSERT_EQ(program.status, 0) << program.err;
-  const Result command = RunProgram(ZORTF_EXE,
+  const ZortfResult command = RunExample(ZORTF_EXE,
                                     {"render", "examples/NW_Invoice_2.rtf", "-o", "out/command_10250.rtf", "--db",
                                      "out/northwind_sample.sqlite", "--query", "Qr=@examples/Qr.sql", "--query",
                                      "Qr2=@examples/Qr2.sql", "--param", "OrderID=10250", "--lang", "1033"},
