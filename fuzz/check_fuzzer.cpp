@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto sets = zortf_fuzz::FixedDataSets();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TZoRTF report;
-  zortf_fuzz::SetFuzzLimits(report);
-  report.CreateVar(u"Total", 0.0);
-  report.SetTemplateBuffer(ByteArray(bytes), static_cast<int>(size));
+  zortf_fuzz::PrepareReport(report, bytes);
   const TZoCheckResult result = report.CheckTemplate({sets[0].get(), sets[1].get()});
   for (const TZoTemplateTag& tag : result.tags) (void)InspectTag(report, tag.text, tag.kind);
   return 0;

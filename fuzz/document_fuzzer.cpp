@@ -12,12 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto sets = zortf_fuzz::FixedDataSets();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TZoRTF report;
-  zortf_fuzz::SetFuzzLimits(report);
-  report.CreateVar(u"Total", 0.0);
-  report.CreateVar(u"Title", String(u"Invoice \\ {1}"));
-  report.CreateVar(u"Paid", true);
-  report.CreateVarDate(u"Due", 41305.25, false);
-  report.SetTemplateBuffer(ByteArray(bytes), static_cast<int>(size));
+  zortf_fuzz::PrepareReport(report, bytes);
   TMemoryStream out;
   try {
     report.ExecuteStream({sets[0].get(), sets[1].get()}, out);

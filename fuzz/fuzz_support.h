@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/mem_dataset.h"
@@ -49,6 +50,17 @@ inline void SetFuzzLimits(zortf::TZoRTF& report) {
   report.SetMaxPicturePixels(1 << 20);
   report.SetMaxFragmentSize(1 << 20);
   report.SetMaxStrWidth(4096);
+}
+
+// Prepares `report` for one input: the fuzzing limits, a few report variables of each type, and
+// `bytes` as its template.
+inline void PrepareReport(zortf::TZoRTF& report, std::string_view bytes) {
+  SetFuzzLimits(report);
+  report.CreateVar(u"Total", 0.0);
+  report.CreateVar(u"Title", zortf::String(u"Invoice \\ {1}"));
+  report.CreateVar(u"Paid", true);
+  report.CreateVarDate(u"Due", 41305.25, false);
+  report.SetTemplateBuffer(zortf::ByteArray(bytes), static_cast<int>(bytes.size()));
 }
 
 }  // namespace zortf_fuzz
