@@ -1,4 +1,6 @@
-// A dataset filled from JSON text: an array of flat objects, one record each.
+// A dataset filled from JSON text: an array of flat objects, one record each. A strict scanner of
+// its own reads the text; whatever it does not take (malformed JSON, or data of the wrong shape) is
+// read again by nlohmann_json's parser, whose messages say where and what.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,7 @@ class TJSONDataSet : public TMemDataSet {
 
  private:
   class Reader;
+  class Scanner;
   explicit TJSONDataSet(String name);
 };
 

@@ -9,6 +9,7 @@
 
 #include "expr/temporaries.h"
 #include "expr/udf_list.h"
+#include "report/row_content.h"
 
 namespace zortf {
 
@@ -23,6 +24,9 @@ struct TZoEvaluation {
   // The last application: its function id and result object, the expression's value.
   int32_t function = 0;
   TObject* result = nullptr;
+  // The operand record being read: each record is taken in full before the next one is read, and
+  // its texts reuse the storage of the previous one's.
+  TZoRowContent operand;
 };
 
 // Ends the evaluation of one tag when it goes out of scope, also when a function threw: the stack

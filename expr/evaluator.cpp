@@ -52,7 +52,7 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
   ev.taken.clear();
   ev.function = 0;
   ev.result = nullptr;
-  TZoRowContent c;
+  TZoRowContent& c = ev.operand;
   for (;;) {
     CmReadHeader();
     switch (FCmLastId) {
@@ -140,7 +140,7 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
 }
 
 void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
-  TZoRowContent c;
+  TZoRowContent& c = ev.operand;
   for (;;) {
     CmReadHeader();
     switch (FCmLastId) {

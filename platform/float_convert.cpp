@@ -77,24 +77,27 @@ constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
   return p;
 }();
 
-// Writes d (10^17 <= d < 10^18) as the 18 characters of digits: two halves of nine digits, each
-// converted in 32 bits, two digits at a time.
-void WriteEighteenDigits(uint64_t d, DigitString& digits) {
+// Writes n (0 < n < 10^19) as its decimal digits, two at a time from the right.
+void WriteDigits(uint64_t n, DigitString& digits) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  digits.set_size(18);
-  const uint32_t halves[2] = {static_cast<uint32_t>(d / 1000000000), static_cast<uint32_t>(d % 1000000000)};
-  for (size_t h = 0; h < 2; ++h) {
-    uint32_t part = halves[h];
-    const size_t last = h * 9 + 8;
-    for (size_t k = 0; k < 4; ++k, part /= 100) {
-      digits[last - 2 * k - 1] = kPairs[2 * (part % 100)];
-      digits[last - 2 * k] = kPairs[2 * (part % 100) + 1];
-    }
-    digits[last - 8] = static_cast<char>('0' + part);
+  char text[20];
+  char* p = text + sizeof text;
+  while (n >= 100) {
+    const size_t pair = static_cast<size_t>(n % 100) * 2;
+    n /= 100;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
   }
+  if (n >= 10) {
+    *--p = kPairs[n * 2 + 1];
+    *--p = kPairs[n * 2];
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  digits.assign(p, static_cast<size_t>(text + sizeof text - p));
 }
 
 // The last number read from a text of at most 18 significant digits, with those digits. The
@@ -109,13 +112,13 @@ struct LastReadNumber {
 };
 thread_local LastReadNumber tLastRead;
 
-// The first 18 significant digits of v > 0, rounded to nearest with ties to even as printf's
-// "%.17Le" gives them, and the exponent with value = 0.<digits> x 10^exponent. Exact integer
-// arithmetic, for the magnitudes values have in documents (about 0.01 to 10^18); false for others,
-// which printf converts.
-bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
+// The first 18 significant digits of v > 0 as an integer (10^17 <= digits < 10^18), rounded to
+// nearest with ties to even as printf's "%.17Le" gives them, and the exponent with
+// value = 0.<digits> x 10^exponent. Exact integer arithmetic, for the magnitudes values have in
+// documents (about 0.01 to 10^18); false for others, which printf converts.
+bool EighteenDigits(Extended v, uint64_t& digits, int& exponent) {
   if (tLastRead.valid && v == tLastRead.value) {
-    WriteEighteenDigits(tLastRead.digits, digits);
+    digits = tLastRead.digits;
     exponent = tLastRead.exponent;
     return true;
   }
@@ -157,7 +160,7 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
         d = kLow;
         ++p;
       }
-      WriteEighteenDigits(d, digits);
+      digits = d;
       exponent = p + 1;
       return true;
     }
@@ -165,53 +168,90 @@ bool EighteenDigits(Extended v, DigitString& digits, int& exponent) {
   }
 }
 
-// The value's digits rounded to at most `precision` significant digits and `decimals` digits after
-// the decimal point. The value is first written with 18 significant digits; that decimal text is
-// then rounded half away from zero, as the runtime library does.
-DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
-  DecimalDigits d;
+// The 18 significant digits every conversion starts from: value = +-0.<n> x 10^exponent with
+// 10^17 <= n < 10^18, or n = 0 for zero; infinities and NaN by their kind.
+struct EighteenDigitValue {
+  DecimalDigits::Kind kind = DecimalDigits::kFinite;
+  bool negative = false;
+  uint64_t n = 0;
+  int exponent = 0;
+};
+
+EighteenDigitValue EighteenDigitsOf(Extended value) {
+  EighteenDigitValue e;
   if (std::isnan(value)) {
-    d.kind = DecimalDigits::kNaN;
-    return d;
+    e.kind = DecimalDigits::kNaN;
+    return e;
   }
   if (std::isinf(value)) {
-    d.kind = DecimalDigits::kInfinite;
-    d.negative = value < 0;
-    return d;
+    e.kind = DecimalDigits::kInfinite;
+    e.negative = value < 0;
+    return e;
   }
-  if (value == 0) return d;
-  DigitString digits;
-  int exponent = 0;
-  if (!EighteenDigits(std::fabs(value), digits, exponent)) {
+  if (value == 0) return e;
+  e.negative = value < 0;
+  if (!EighteenDigits(std::fabs(value), e.n, e.exponent)) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*Le", kMaxDigits - 1, std::fabs(value));  // d.ddd...e+XX
-    text[1] = text[0];  // the digits without the decimal point
-    digits.assign(text + 1, kMaxDigits);
-    exponent = std::atoi(text + kMaxDigits + 2) + 1;
+    e.n = static_cast<uint64_t>(text[0] - '0');
+    for (int i = 2; i <= kMaxDigits; ++i) e.n = e.n * 10 + static_cast<uint64_t>(text[i] - '0');
+    e.exponent = std::atoi(text + kMaxDigits + 2) + 1;
   }
+  return e;
+}
 
-  int keep = std::min(precision, exponent + decimals);
-  if (keep < 0) return d;
-  if (keep < kMaxDigits) {
-    bool up = digits[static_cast<size_t>(keep)] >= '5';
-    digits.resize(static_cast<size_t>(keep));
-    if (up) {
-      int i = keep - 1;
-      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-      if (i >= 0) {
-        ++digits[static_cast<size_t>(i)];
-      } else {
-        digits.push_front('1');
-        ++exponent;
-      }
-    }
+// n (18 digits) rounded half away from zero to its first `keep` digits (0 <= keep < 18), as a
+// number of `keep` digits; a carry out of them (9...9 rounded up) gives 10^(keep-1) and one more
+// in the exponent, and 0 is left when nothing rounds up to a digit.
+uint64_t RoundedDigits(uint64_t n, int keep, int& exponent) {
+  // The first digit after the kept ones decides.
+  const uint64_t kept = n / kPowersOfTen[static_cast<size_t>(kMaxDigits - 1 - keep)];
+  n = kept / 10;
+  if (kept % 10 >= 5 && ++n == kPowersOfTen[static_cast<size_t>(keep)]) {
+    n = keep > 0 ? kPowersOfTen[static_cast<size_t>(keep - 1)] : 1;
+    ++exponent;
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  if (digits.empty()) return d;
-  d.negative = value < 0;
+  return n;
+}
+
+// The digits rounded to at most `precision` significant digits and `decimals` digits after the
+// decimal point: the 18-digit decimal text rounded half away from zero, as the runtime library
+// rounds it.
+DecimalDigits RoundDecimal(const EighteenDigitValue& e, int precision, int decimals) {
+  DecimalDigits d;
+  d.kind = e.kind;
+  if (e.kind != DecimalDigits::kFinite) {
+    d.negative = e.negative;
+    return d;
+  }
+  if (e.n == 0) return d;
+  int exponent = e.exponent;
+  uint64_t n = e.n;
+  const int keep = std::min(precision, exponent + decimals);
+  if (keep < 0) return d;
+  if (keep < kMaxDigits) n = RoundedDigits(n, keep, exponent);
+  if (n == 0) return d;
+  while (n % 10000 == 0) n /= 10000;
+  while (n % 10 == 0) n /= 10;
+  d.negative = e.negative;
   d.exponent = exponent;
-  d.digits = digits;
+  WriteDigits(n, d.digits);
   return d;
+}
+
+DecimalDigits FloatToDecimal(Extended value, int precision, int decimals) {
+  return RoundDecimal(EighteenDigitsOf(value), precision, decimals);
+}
+
+// The 18 digits of the number FloatToStr writes for value, read back: its 15 significant digits
+// followed by zeros. (The Extended nearest to a text of at most 18 significant digits has that
+// text's digits as its own 18.)
+EighteenDigitValue FifteenDigitsOf(Extended value) {
+  EighteenDigitValue e = EighteenDigitsOf(value);
+  constexpr int kGeneralDigits = 15;
+  if (e.kind == DecimalDigits::kFinite && e.n != 0)
+    e.n = RoundedDigits(e.n, kGeneralDigits, e.exponent) * kPowersOfTen[kMaxDigits - kGeneralDigits];
+  return e;
 }
 
 String SpecialText(const DecimalDigits& d) {
@@ -242,9 +282,9 @@ void AppendExponent(String& out, int exponent, int minDigits, bool plus, Char e 
 String GeneralForm(const DecimalDigits& d, int precision, int expDigits, const TFormatSettings& fs) {
   if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
   if (d.digits.empty()) return u"0";
-  String out = d.negative ? u"-" : u"";
   const int len = static_cast<int>(d.digits.size());
   if (d.exponent > precision || d.exponent < -3) {
+    String out = d.negative ? u"-" : u"";
     out += static_cast<Char>(d.digits[0]);
     if (len > 1) {
       out += fs.DecimalSeparator;
@@ -253,36 +293,51 @@ String GeneralForm(const DecimalDigits& d, int precision, int expDigits, const T
     AppendExponent(out, d.exponent - 1, expDigits, false);
     return out;
   }
+  // Fixed notation: at most a sign, "0.000", 18 digits and a separator.
+  Char text[32];
+  Char* p = text;
+  if (d.negative) *p++ = u'-';
   if (d.exponent <= 0) {
-    out += u'0';
-    out += fs.DecimalSeparator;
-    out.append(static_cast<size_t>(-d.exponent), u'0');
-    for (char c : d.digits) out += static_cast<Char>(c);
-    return out;
+    *p++ = u'0';
+    *p++ = fs.DecimalSeparator;
+    for (int z = d.exponent; z < 0; ++z) *p++ = u'0';
+    for (char c : d.digits) *p++ = static_cast<Char>(c);
+    return String(text, p);
   }
-  for (int p = d.exponent; p >= 1; --p) out += DigitAt(d.digits, d.exponent, p);
+  for (int j = 0; j < d.exponent; ++j) *p++ = j < len ? static_cast<Char>(d.digits[static_cast<size_t>(j)]) : u'0';
   if (len > d.exponent) {
-    out += fs.DecimalSeparator;
-    for (int j = d.exponent; j < len; ++j) out += static_cast<Char>(d.digits[static_cast<size_t>(j)]);
+    *p++ = fs.DecimalSeparator;
+    for (int j = d.exponent; j < len; ++j) *p++ = static_cast<Char>(d.digits[static_cast<size_t>(j)]);
   }
-  return out;
+  return String(text, p);
 }
 
-// The unsigned digits of the fixed forms: the integer part (grouped when `group`), then
-// `decimals` decimals.
-String FixedDigits(const DecimalDigits& d, int decimals, bool group, const TFormatSettings& fs) {
-  String out;
+// The fixed forms: a minus sign when `sign` and the value is negative, the integer part (grouped
+// when `group`), then `decimals` decimals.
+String FixedDigits(const DecimalDigits& d, int decimals, bool group, const TFormatSettings& fs, bool sign = false) {
+  const int integerDigits = std::max(d.exponent, 1);
+  const bool grouped = group && fs.ThousandSeparator != 0;
+  const size_t size = (sign && d.negative ? 1 : 0) + static_cast<size_t>(integerDigits) +
+                      (grouped ? static_cast<size_t>((integerDigits - 1) / 3) : 0) +
+                      (decimals > 0 ? 1 + static_cast<size_t>(decimals) : 0);
+  String out(size, u'0');
+  Char* p = out.data();
+  if (sign && d.negative) *p++ = u'-';
+  const int len = static_cast<int>(d.digits.size());
+  // Digit j of d.digits has the weight 10^(exponent - 1 - j); every other place is '0'.
+  auto digit = [&](int j) { return j >= 0 && j < len ? static_cast<Char>(d.digits[static_cast<size_t>(j)]) : u'0'; };
   if (d.exponent <= 0) {
-    out += u'0';
+    ++p;
   } else {
-    for (int p = d.exponent; p >= 1; --p) {
-      out += DigitAt(d.digits, d.exponent, p);
-      if (group && p > 1 && (p - 1) % 3 == 0 && fs.ThousandSeparator != 0) out += fs.ThousandSeparator;
+    for (int j = 0; j < d.exponent; ++j) {
+      *p++ = digit(j);
+      const int left = d.exponent - 1 - j;  // digits still to come in the integer part
+      if (grouped && left > 0 && left % 3 == 0) *p++ = fs.ThousandSeparator;
     }
   }
   if (decimals > 0) {
-    out += fs.DecimalSeparator;
-    for (int p = 0; p > -decimals; --p) out += DigitAt(d.digits, d.exponent, p);
+    *p++ = fs.DecimalSeparator;
+    for (int j = d.exponent; j < d.exponent + decimals; ++j) *p++ = digit(j);
   }
   return out;
 }
@@ -479,16 +534,29 @@ locale_t CLocale() {
   return locale;
 }
 
-// The value of a normalized number text with at most 19 significant digits and a small decimal
-// exponent: the digits and the power of ten are then exact in an Extended, so one multiplication or
-// division rounds exactly as strtold does. False where that does not hold.
-bool ParseExactly(const std::string& text, Extended& value) {
+// The value of a number of at most 19 significant digits (`digits`, `significant` of them, times
+// 10^exponent) with a small decimal exponent: the digits and the power of ten are then exact in an
+// Extended, so one multiplication or division rounds exactly as strtold does. False where that does
+// not hold.
+bool ExactValue(bool negative, uint64_t digits, int significant, int exponent, Extended& value) {
   static const std::array<Extended, 28> kPowers = [] {
     std::array<Extended, 28> p{};
     p[0] = 1;
     for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
     return p;
   }();
+  if (significant > 19 || exponent < -27 || exponent > 27) return false;
+  Extended v = static_cast<Extended>(digits);
+  v = exponent < 0 ? v / kPowers[static_cast<size_t>(-exponent)] : v * kPowers[static_cast<size_t>(exponent)];
+  value = negative ? -v : v;
+  if (digits != 0 && significant <= 18) {
+    tLastRead = {true, v, digits * kPowersOfTen[static_cast<size_t>(18 - significant)], exponent + significant};
+  }
+  return true;
+}
+
+// ExactValue of a normalized number text.
+bool ParseExactly(const std::string& text, Extended& value) {
   size_t i = 0;
   const bool negative = text[0] == '-';
   if (negative) ++i;
@@ -513,14 +581,53 @@ bool ParseExactly(const std::string& text, Extended& value) {
     if (std::strlen(e) > 4) return false;
     exponent += std::atoi(e);
   }
-  if (exponent < -27 || exponent > 27) return false;
-  Extended v = static_cast<Extended>(digits);
-  v = exponent < 0 ? v / kPowers[static_cast<size_t>(-exponent)] : v * kPowers[static_cast<size_t>(exponent)];
-  value = negative ? -v : v;
-  if (digits != 0 && significant <= 18) {
-    tLastRead = {true, v, digits * kPowersOfTen[static_cast<size_t>(18 - significant)], exponent + significant};
+  return ExactValue(negative, digits, significant, exponent, value);
+}
+
+// TryStrToFloat's common case in one pass over the text, without the normalized copy: a number
+// that ExactValue reads, in the grammar of NormalizedFloatText. False for anything else, which the
+// normalized text then decides.
+bool ParseShortNumber(StringView s, Char decimalSeparator, bool trailingBlanks, Extended& value) {
+  size_t i = 0;
+  const size_t n = s.size();
+  auto isDigit = [&](size_t k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+  uint64_t digits = 0;
+  int significant = 0, exponent = 0;
+  size_t mantissaDigits = 0;
+  // As ParseExactly: zeros before the first other digit count only for the exponent.
+  auto take = [&](Char c, bool fraction) {
+    ++mantissaDigits;
+    if (fraction) --exponent;
+    if (digits == 0 && c == u'0') return true;
+    if (++significant > 19) return false;
+    digits = digits * 10 + static_cast<uint64_t>(c - u'0');
+    return true;
+  };
+  for (; isDigit(i); ++i)
+    if (!take(s[i], false)) return false;
+  if (i < n && s[i] == decimalSeparator)
+    for (++i; isDigit(i); ++i)
+      if (!take(s[i], true)) return false;
+  if (mantissaDigits == 0) return false;
+  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+    ++i;
+    const size_t start = i;
+    bool minus = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) minus = s[i++] == u'-';
+    if (!isDigit(i)) return false;
+    int e = 0;
+    for (; isDigit(i); ++i) {
+      if (i - start >= 4) return false;  // as ParseExactly: at most four characters after the 'e'
+      e = e * 10 + (s[i] - u'0');
+    }
+    exponent += minus ? -e : e;
   }
-  return true;
+  while (trailingBlanks && i < n && s[i] == u' ') ++i;
+  if (i != n) return false;
+  return ExactValue(negative, digits, significant, exponent, value);
 }
 
 // The value of a normalized number text; false for no text and beyond the range of Extended.
@@ -578,15 +685,17 @@ String FloatToStr(Extended value, const TFormatSettings& settings) {
   return FloatToStrF(value, ffGeneral, 15, 0, settings);
 }
 
-String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
-                   const TFormatSettings& settings) {
+namespace {
+
+// FloatToStrF from the 18 digits of the value.
+String FormatDigits(const EighteenDigitValue& value, TFloatFormat format, int precision, int digits,
+                    const TFormatSettings& settings) {
   precision = std::clamp(precision, 1, kMaxDigits);
   switch (format) {
     case ffGeneral:
-      return GeneralForm(FloatToDecimal(value, precision, kAnyDecimals), precision, std::clamp(digits, 0, 4),
-                         settings);
+      return GeneralForm(RoundDecimal(value, precision, kAnyDecimals), precision, std::clamp(digits, 0, 4), settings);
     case ffExponent: {
-      DecimalDigits d = FloatToDecimal(value, precision, kAnyDecimals);
+      DecimalDigits d = RoundDecimal(value, precision, kAnyDecimals);
       if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
       String out = d.negative ? u"-" : u"";
       DigitString mantissa = d.digits;
@@ -603,11 +712,11 @@ String FloatToStrF(Extended value, TFloatFormat format, int precision, int digit
     case ffNumber:
     case ffCurrency: {
       digits = std::clamp(digits, 0, kMaxDigits);
-      DecimalDigits d = FloatToDecimal(value, precision, digits);
+      DecimalDigits d = RoundDecimal(value, precision, digits);
       if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
       if (d.exponent > precision) return GeneralForm(d, precision, 0, settings);
-      String number = FixedDigits(d, digits, format != ffFixed, settings);
-      if (format != ffCurrency) return d.negative ? u"-" + number : number;
+      if (format != ffCurrency) return FixedDigits(d, digits, format != ffFixed, settings, true);
+      const String number = FixedDigits(d, digits, true, settings);
       return d.negative ? CurrencyLayout(kNegCurrFormats[settings.NegCurrFormat % 16], number, settings.CurrencyString)
                         : CurrencyLayout(kCurrencyFormats[settings.CurrencyFormat % 4], number, settings.CurrencyString);
     }
@@ -615,13 +724,24 @@ String FloatToStrF(Extended value, TFloatFormat format, int precision, int digit
   return {};
 }
 
+}  // namespace
+
+String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
+                   const TFormatSettings& settings) {
+  return FormatDigits(EighteenDigitsOf(value), format, precision, digits, settings);
+}
+
+String FloatToStrFOfGeneralText(Extended value, TFloatFormat format, int precision, int digits,
+                                const TFormatSettings& settings) {
+  return FormatDigits(FifteenDigitsOf(value), format, precision, digits, settings);
+}
+
 String FloatToFixed(Extended value, int decimals, const TFormatSettings& settings) {
   decimals = std::max(decimals, 0);
   // Beyond kAnyDecimals every one of the 18 digits is kept anyway.
   DecimalDigits d = FloatToDecimal(value, kMaxDigits, std::min(decimals, kAnyDecimals));
   if (d.kind != DecimalDigits::kFinite) return SpecialText(d);
-  String number = FixedDigits(d, decimals, false, settings);
-  return d.negative ? u"-" + number : number;
+  return FixedDigits(d, decimals, false, settings, true);
 }
 
 String FormatFloat(StringView format, Extended value, const TFormatSettings& settings) {
@@ -645,11 +765,12 @@ String FormatFloat(StringView format, Extended value, const TFormatSettings& set
 }
 
 bool TryStrToFloat(StringView s, Extended& value, const TFormatSettings& settings) {
-  return ParseNormalized(NormalizedFloatText(s, settings.DecimalSeparator), value);
+  return ParseShortNumber(s, settings.DecimalSeparator, true, value) ||
+         ParseNormalized(NormalizedFloatText(s, settings.DecimalSeparator), value);
 }
 
 bool ValFloat(StringView s, Extended& value) {
-  return ParseNormalized(NormalizedFloatText(s, u'.', false), value);
+  return ParseShortNumber(s, u'.', false, value) || ParseNormalized(NormalizedFloatText(s, u'.', false), value);
 }
 
 Extended StrToFloat(StringView s, const TFormatSettings& settings) {

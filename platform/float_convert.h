@@ -24,6 +24,12 @@ String FloatToStr(Extended value, const TFormatSettings& settings);
 String FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                    const TFormatSettings& settings);
 
+// FloatToStrF of the number that FloatToStr(value) writes, read back (15 significant digits),
+// without the text: for a finite value, FloatToStrF(StrToFloat(FloatToStr(value, s), s), ...) when
+// both use the same decimal separator.
+String FloatToStrFOfGeneralText(Extended value, TFloatFormat format, int precision, int digits,
+                                const TFormatSettings& settings);
+
 // Fixed notation at any magnitude: the value's 18 significant digits rounded half away from zero to
 // `decimals` decimals (none when 0 or less), zeros where the value has no more digits; a '-' only
 // for a value that does not round to zero. FloatToStrF's ffFixed turns to the general form instead

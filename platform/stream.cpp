@@ -23,7 +23,7 @@ void TStream::ReadBuffer(void* buffer, int64_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError(u"Stream read error");
 }
 
-void TStream::WriteBuffer(const void* buffer, int64_t count) {
+void TStream::WriteThroughStream(const void* buffer, int64_t count) {
   if (count != 0 && Write(buffer, count) != count) throw EWriteError(u"Stream write error");
 }
 
@@ -39,9 +39,11 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     mem->SetPosition(pos + count);
     return count;
   }
-  constexpr int64_t kChunk = 1 << 16;
-  std::vector<uint8_t> buf(static_cast<size_t>(std::min(count, kChunk)));
   int64_t left = count;
+  auto* file = dynamic_cast<TFileStream*>(&source);
+  if (auto* target = dynamic_cast<TFileStream*>(this); file && target) left -= target->CopyWithinSystem(*file, count);
+  constexpr int64_t kChunk = 1 << 16;
+  std::vector<uint8_t> buf(static_cast<size_t>(std::min(std::max<int64_t>(left, 1), kChunk)));
   while (left > 0) {
     int64_t n = std::min(left, kChunk);
     source.ReadBuffer(buf.data(), n);
@@ -126,7 +128,7 @@ TFileStream::TFileStream(const String& fileName, TFileMode mode) : fileName_(fil
 
 TFileStream::~TFileStream() {
   if (fd_ < 0) return;
-  if (pendingSize_ > 0) WriteThrough(pending_.get(), static_cast<int64_t>(pendingSize_));
+  if (PendingSize() > 0) WriteThrough(pending_.get(), static_cast<int64_t>(PendingSize()));
   ::close(fd_);
 }
 
@@ -135,10 +137,10 @@ constexpr size_t kFileBuffer = 1 << 16;
 }  // namespace
 
 void TFileStream::Flush() {
-  if (pendingSize_ == 0) return;
-  auto n = static_cast<int64_t>(pendingSize_);
+  if (PendingSize() == 0) return;
+  auto n = static_cast<int64_t>(PendingSize());
   int64_t done = WriteThrough(pending_.get(), n);
-  pendingSize_ = 0;
+  put_ = pending_.get();
   if (done != n) throw EWriteError(u"Stream write error");
 }
 
@@ -158,10 +160,14 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   auto* b = static_cast<const uint8_t*>(buffer);
-  if (pendingSize_ + static_cast<size_t>(count) <= kFileBuffer) {
-    if (!pending_) pending_ = std::make_unique_for_overwrite<uint8_t[]>(kFileBuffer);
-    std::memcpy(pending_.get() + pendingSize_, b, static_cast<size_t>(count));
-    pendingSize_ += static_cast<size_t>(count);
+  if (PendingSize() + static_cast<size_t>(count) <= kFileBuffer) {
+    if (!pending_) {
+      pending_ = std::make_unique_for_overwrite<uint8_t[]>(kFileBuffer);
+      put_ = pending_.get();
+      room_ = pending_.get() + kFileBuffer;
+    }
+    std::memcpy(put_, b, static_cast<size_t>(count));
+    put_ += count;
     return count;
   }
   Flush();
@@ -175,6 +181,19 @@ int64_t TFileStream::WriteThrough(const void* buffer, int64_t count) {
     ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t TFileStream::CopyWithinSystem(TFileStream& source, int64_t count) {
+  Flush();
+  source.Flush();
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, static_cast<size_t>(count - done), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the rest goes through the process, which reports any failure
     done += n;
   }
   return done;

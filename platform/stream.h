@@ -34,12 +34,30 @@ class TStream : public TObject {
   // Move exactly count bytes or raise EReadError "Stream read error" / EWriteError
   // "Stream write error".
   void ReadBuffer(void* buffer, int64_t count);
-  void WriteBuffer(const void* buffer, int64_t count);
+  void WriteBuffer(const void* buffer, int64_t count) {
+    // Into the room of a stream that gathers its writes, without a call, while the bytes fit.
+    if (count > 0 && count <= room_ - put_) {
+      std::memcpy(put_, buffer, static_cast<size_t>(count));
+      put_ += count;
+      return;
+    }
+    WriteThroughStream(buffer, count);
+  }
   void WriteBytes(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
 
   // Copies count bytes from source's position on; count 0 copies the whole source from its start.
   // Returns the number of bytes copied.
   int64_t CopyFrom(TStream& source, int64_t count);
+
+ protected:
+  // Where a stream that gathers its writes takes more bytes: WriteBuffer copies them to put_ and
+  // moves put_ on, up to room_; such a stream counts what lies before put_ as written, in each of
+  // its own operations. Both null (no room) in other streams.
+  uint8_t* put_ = nullptr;
+  uint8_t* room_ = nullptr;
+
+ private:
+  void WriteThroughStream(const void* buffer, int64_t count);
 };
 
 class TMemoryStream : public TStream {
@@ -82,8 +100,8 @@ enum class TFileMode {
   fmOpenReadWrite,  // an existing file
 };
 
-// A stream over a file (UTF-8 file name on this system). Writes are gathered in a buffer that goes
-// to the file before any other operation and when the stream is destroyed. Opening failures raise EFCreateError
+// A stream over a file (UTF-8 file name on this system). Writes are gathered in a buffer (the
+// stream's room) that goes to the file before any other operation and when the stream is destroyed. Opening failures raise EFCreateError
 // "Cannot create file "<name>". <reason>" or EFOpenError "Cannot open file "<name>". <reason>".
 class TFileStream : public TStream {
  public:
@@ -97,16 +115,20 @@ class TFileStream : public TStream {
   const String& FileName() const { return fileName_; }
   // Writes the gathered bytes to the file; raises EWriteError when the file refuses them.
   void Flush() override;
+  // Copies up to count bytes from source's position to this stream's position within the system,
+  // without passing them through this process; returns how many it copied (fewer, or none, where
+  // the system cannot copy between these files).
+  int64_t CopyWithinSystem(TFileStream& source, int64_t count);
 
  private:
   int64_t WriteThrough(const void* buffer, int64_t count);
 
   String fileName_;
   int fd_ = -1;
-  // Bytes written and not yet passed to the file: the first pendingSize_ bytes of pending_, which
-  // is allocated once at its full size.
+  // The bytes written and not yet passed to the file: pending_ up to put_. pending_ is allocated
+  // at its full size with the first write, and room_ is its end.
+  size_t PendingSize() const { return static_cast<size_t>(put_ - pending_.get()); }
   std::unique_ptr<uint8_t[]> pending_;
-  size_t pendingSize_ = 0;
 };
 
 }  // namespace zortf

@@ -1,6 +1,7 @@
 #include "platform/ustring.h"
 
 #include <charconv>
+#include <cstring>
 
 #include <unicode/unistr.h>
 
@@ -39,6 +40,8 @@ String LowerCaseAscii(StringView s) {
 
 bool SameTextAscii(StringView a, StringView b) {
   if (a.size() != b.size()) return false;
+  // Names are mostly written alike: the same code units settle it at once.
+  if (std::memcmp(a.data(), b.data(), a.size() * sizeof(Char)) == 0) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (UpCaseAscii(a[i]) != UpCaseAscii(b[i])) return false;
   return true;
@@ -50,17 +53,15 @@ String TrimLeft(StringView s) {
   return String(s.substr(b));
 }
 
-namespace {
-size_t TrimmedEnd(StringView s) {
+StringView TrimRightView(StringView s) {
   size_t e = s.size();
   while (e > 0 && s[e - 1] <= u' ') --e;
-  return e;
+  return s.substr(0, e);
 }
-}  // namespace
 
-String TrimRight(StringView s) { return String(s.substr(0, TrimmedEnd(s))); }
+String TrimRight(StringView s) { return String(TrimRightView(s)); }
 
-void TrimRightInPlace(String& s) { s.resize(TrimmedEnd(s)); }
+void TrimRightInPlace(String& s) { s.resize(TrimRightView(s).size()); }
 
 void TrimInPlace(String& s) {
   TrimRightInPlace(s);
@@ -69,7 +70,7 @@ void TrimInPlace(String& s) {
   s.erase(0, b);
 }
 
-bool IsBlank(StringView s) { return TrimmedEnd(s) == 0; }
+bool IsBlank(StringView s) { return TrimRightView(s).empty(); }
 
 String Trim(StringView s) { return TrimLeft(TrimRight(s)); }
 

@@ -29,6 +29,8 @@ bool SameTextAscii(StringView a, StringView b);
 String Trim(StringView s);
 String TrimLeft(StringView s);
 String TrimRight(StringView s);
+// TrimRight without a copy: the part of s it keeps.
+StringView TrimRightView(StringView s);
 void TrimRightInPlace(String& s);
 void TrimInPlace(String& s);
 // Whether s is empty or only control characters and blanks, which Trim removes.

@@ -1,5 +1,7 @@
 #include "report/base_report.h"
 
+#include <cstring>
+
 #include "expr/udf_list.h"
 #include "platform/component_stream.h"
 #include "platform/shell_open.h"
@@ -63,7 +65,8 @@ uintptr_t TZoBaseReport::ShellOpenFile(const String& FileName, int) { return She
 
 int TZoBaseReport::DataSetIndex(const String& alias) {
   for (const auto& [known, index] : FAliasIndexes)
-    if (known == alias) return index;
+    if (known.size() == alias.size() && std::memcmp(known.data(), alias.data(), alias.size() * sizeof(Char)) == 0)
+      return index;
   const int index = LookupDataSetIndex(alias);
   if (FInDList) FAliasIndexes.emplace_back(alias, index);
   return index;

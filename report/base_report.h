@@ -239,7 +239,6 @@ class TZoBaseReport : public TComponent {
   const String& ReadTextRef() { return CmGetString(ReadInt()); }
   void WriteRowContent(const TZoRowContent& c);
   void ReadRowContent(TZoRowContent& c);
-  void ReadRowNumbers(TZoRowContent& c);
   void PutTextTextWord(int32_t id, const String& text1, const String& text2, uint16_t number);
   void GetTextTextWord(String& text1, String& text2, uint16_t& number);
   void PutEmpty(int32_t id);

@@ -61,12 +61,15 @@ class TZoBaseRTFReport : public TZoBaseReport {
   String txt2rtf(const String& s) const;
   // txt2rtf(s) appended to out.
   void AppendRtfText(String& out, const String& s) const;
+  // txt2rtf(s) in the code page's bytes, appended to out.
+  void AppendRtfBytes(std::string& out, StringView s) const;
   // A formatted value as it goes into the document: \lang, the language number, a blank, the
   // value's RTF, then the tag's residual RTF.
   String ValueRun(const String& langText, const String& value, const String& residual) const;
   void AppendValueRun(String& out, const String& langText, const String& value, const String& residual) const;
-  // Writes ValueRun(langText, value, residual), built in storage kept for the next value.
-  void WriteValueRun(const String& langText, const String& value, const String& residual);
+  // Writes ValueRun(langText, value, residual) in the code page's bytes, built in storage kept for
+  // the next value.
+  void WriteValueRun(StringView langText, StringView value, StringView residual);
 
   // The kind code of a tag text (commands, data tags, plain text); for data tags strips an outer
   // format call into fmt and reduces a simple tag to its token.
@@ -157,8 +160,8 @@ class TZoBaseRTFReport : public TZoBaseReport {
   std::unique_ptr<TStringList> FRTFDocInfo;
   TZoRTFOptions FOptions;
   int32_t FUnicodeSkipCount = 1;
-  // WriteValueRun's text, kept for the next value.
-  String FRunText;
+  // WriteValueRun's bytes, kept for the next value.
+  std::string FRunBytes;
   std::unique_ptr<TZoIntStack> FUcStack;
 };
 

@@ -16,6 +16,24 @@ namespace {
 constexpr int32_t kOperandSize = 38;
 // Where NField starts inside an operand payload.
 constexpr int32_t kOperandNFieldOffset = 29;
+// The texts of an operand payload: four string indexes.
+constexpr int32_t kOperandTextsSize = 16;
+
+int32_t Int32At(const uint8_t* b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+// The fields of an operand payload after its four texts.
+void DecodeRowNumbers(const uint8_t* b, TZoRowContent& c) {
+  c.fmt.fmtnumber = Int32At(b);
+  c.fmt.precision = Int32At(b + 4);
+  c.fmt.decimals = Int32At(b + 8);
+  c.ftype = static_cast<TZoRcTypes>(b[12]);
+  c.NField = Int32At(b + 13);
+  c.DefinedType = static_cast<TZoRcTypes>(b[17]);
+  c.Defined = Int32At(b + 18) == 1;
+}
 
 }  // namespace
 
@@ -77,11 +95,13 @@ void TZoBaseReport::CmEndRecord() {
 }
 
 void TZoBaseReport::CmReadHeader() {
-  FCmLastId = ReadInt();
+  // One read for the three integers: a replay reads a header for every record.
+  uint8_t b[12];
+  FCmStream->ReadExact(b, sizeof b);
+  FCmLastId = Int32At(b);
   FCmLastFpnt = Fpnt;
-  int32_t pnt = ReadInt();
-  FCmSkip = ReadInt();
-  Fpnt = pnt;
+  Fpnt = Int32At(b + 4);
+  FCmSkip = Int32At(b + 8);
 }
 
 void TZoBaseReport::CmReadTrailer() { FCmPos = ReadInt(); }
@@ -240,26 +260,13 @@ void TZoBaseReport::WriteRowContent(const TZoRowContent& c) {
 }
 
 void TZoBaseReport::ReadRowContent(TZoRowContent& c) {
-  const int32_t stestf = ReadInt(), alias = ReadInt(), field = ReadInt(), sout = ReadInt();
-  ReadRowNumbers(c);
-  c.stestf = CmGetString(stestf);
-  c.Dalias = CmGetString(alias);
-  c.Field = CmGetString(field);
-  c.sout = CmGetString(sout);
-}
-
-// The fields after the four texts.
-void TZoBaseReport::ReadRowNumbers(TZoRowContent& c) {
-  c.fmt.fmtnumber = ReadInt();
-  c.fmt.precision = ReadInt();
-  c.fmt.decimals = ReadInt();
-  uint8_t b = 0;
-  FCmStream->ReadExact(&b, 1);
-  c.ftype = static_cast<TZoRcTypes>(b);
-  c.NField = ReadInt();
-  FCmStream->ReadExact(&b, 1);
-  c.DefinedType = static_cast<TZoRcTypes>(b);
-  c.Defined = ReadInt() == 1;
+  uint8_t b[kOperandSize];
+  FCmStream->ReadExact(b, sizeof b);
+  DecodeRowNumbers(b + kOperandTextsSize, c);
+  c.stestf = CmGetString(Int32At(b));
+  c.Dalias = CmGetString(Int32At(b + 4));
+  c.Field = CmGetString(Int32At(b + 8));
+  c.sout = CmGetString(Int32At(b + 12));
 }
 
 // Records 0, 2, 3, 4, 5, -1, -2, operand (id = the tag's kind): the operand content.
@@ -274,13 +281,14 @@ void TZoBaseReport::CmGetOperand(TZoRowContent& content) {
 }
 
 void TZoBaseReport::CmGetBoundField(TZoRowContent& content) {
-  const int32_t stestf = ReadInt(), alias = ReadInt(), field = ReadInt(), sout = ReadInt();
-  ReadRowNumbers(content);
-  content.Dalias = CmGetString(alias);
-  content.sout = CmGetString(sout);
+  uint8_t b[kOperandSize];
+  FCmStream->ReadExact(b, sizeof b);
+  DecodeRowNumbers(b + kOperandTextsSize, content);
+  content.Dalias = CmGetString(Int32At(b + 4));
+  content.sout = CmGetString(Int32At(b + 12));
   if (!content.Defined || content.DefinedType == rcsimple) {
-    content.stestf = CmGetString(stestf);
-    content.Field = CmGetString(field);
+    content.stestf = CmGetString(Int32At(b));
+    content.Field = CmGetString(Int32At(b + 8));
   }
   CmReadTrailer();
 }

@@ -16,7 +16,9 @@ void TZoBaseReport::CreateTempOutput() {
     return;
   }
   FTmpFileName = CreateTmpFileName(u"zor");
-  FTmpStream = std::make_unique<TFileStream>(FTmpFileName, TFileMode::fmCreate);
+  // The file was just made, empty: opened without truncating it, since a truncated file has its
+  // data flushed to disk when it is closed (ext4 and others), which a temporary file need not be.
+  FTmpStream = std::make_unique<TFileStream>(FTmpFileName, TFileMode::fmOpenReadWrite);
 }
 
 void TZoBaseReport::OpenOutput() {

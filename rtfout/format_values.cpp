@@ -1,6 +1,11 @@
 // Writing a value under a tag's format record: numbers in four notations and the accounting
 // style, dates by pattern, Booleans as the component's words, hyperlinks; pictures and RTF
 // fragments are handed to their writers.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
 #include "platform/codepage.h"
 #include "platform/date_time.h"
 #include "platform/float_convert.h"
@@ -27,6 +32,24 @@ bool IsFloatFormat(int32_t id) {
 
 bool IsDateField(TFieldType t) { return t == TFieldType::ftDate || t == TFieldType::ftDateTime; }
 
+// The value of a field that goes into the document as AsString writes it, trailing blanks removed:
+// a value under a format that does not change it, of a type without a text of its own; none
+// otherwise.
+const TFieldValue* UnformattedValue(const TField& field, const TZoFieldFormat& fmt) {
+  if (field.DataType() == TFieldType::ftBoolean || IsDateField(field.DataType()) || IsFloatFormat(fmt.fmtnumber) ||
+      fmt.fmtnumber == kFDTM || fmt.fmtnumber == kFBOOL)
+    return nullptr;
+  return &field.Value();
+}
+
+// IntToStr(value) in `text`, without a string of its own.
+StringView IntegerText(int64_t value, std::array<Char, 24>& text) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::copy(static_cast<const char*>(digits), end, text.begin());
+  return StringView(text.data(), static_cast<size_t>(end - digits));
+}
+
 }  // namespace
 
 bool TZoRTF::IsTrueText(const String& value) const {
@@ -39,6 +62,32 @@ String TZoRTF::DatePattern(const TZoFieldFormat& fmt) {
   if (!pattern.empty()) return VarByName(pattern).AsString();
   return pattern;
 }
+
+namespace {
+
+// The steps after a number is formatted: blanks trimmed, a zero cleared when `clearZero`, and for
+// FFIXR and FNUMR the decimal separator `d` replaced by `rSeparator`, or `rTerminator` put in place
+// of a fraction of zeros or after a number without one.
+void FinishNumberText(String& t, int32_t fmtnumber, bool clearZero, Char d, Char rSeparator, Char rTerminator) {
+  TrimInPlace(t);
+  if (clearZero && TZoBaseReport::ZeroOut(t)) {
+    t.clear();
+    return;
+  }
+  if (fmtnumber != kFFIXR && fmtnumber != kFNUMR) return;
+  size_t p = t.find(d);
+  if (p == String::npos) {
+    t += rTerminator;
+    return;
+  }
+  t[p] = rSeparator;
+  if (p + 1 < t.size() && t.find_first_not_of(u'0', p + 1) == String::npos) {
+    t.resize(p);
+    t += rTerminator;
+  }
+}
+
+}  // namespace
 
 void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
   if (IsBlank(t)) return;
@@ -53,22 +102,8 @@ void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
   if (!TryStrToFloat(t, value, FormatSettings())) return;
   const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
   t = FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, FormatSettings());
-  TrimInPlace(t);
-  if (FOptions.Contains(zoNumericFormatClearZero) && ZeroOut(t)) {
-    t.clear();
-    return;
-  }
-  if (fmt.fmtnumber != kFFIXR && fmt.fmtnumber != kFNUMR) return;
-  size_t p = t.find(d);
-  if (p == String::npos) {
-    t += FDecimalRTerminator;
-    return;
-  }
-  t[p] = FDecimalRSeparator;
-  if (p + 1 < t.size() && t.find_first_not_of(u'0', p + 1) == String::npos) {
-    t.resize(p);
-    t += FDecimalRTerminator;
-  }
+  FinishNumberText(t, fmt.fmtnumber, FOptions.Contains(zoNumericFormatClearZero), d, FDecimalRSeparator,
+                   FDecimalRTerminator);
 }
 
 void TZoRTF::WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt,
@@ -103,6 +138,21 @@ String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
     if (blank != String::npos && blank >= 8) text.resize(blank);
     return text;
   }
+  if (IsFloatFormat(fmt.fmtnumber))
+    if (const double* v = std::get_if<double>(&field.Value()); v && std::isfinite(*v)) {
+      // FormatNumberText of the field's text reads back the number the text was written from (15
+      // significant digits) when the separator it writes is the one it reads: then formatted from
+      // the value, without the text.
+      if (FThreadDecimalSeparator == 0) FThreadDecimalSeparator = ThreadLocaleFormatSettings().DecimalSeparator;
+      const Char written = zortf::FormatSettings().DecimalSeparator;  // AsString's
+      if ((written == u'.' ? FThreadDecimalSeparator : written) == FormatSettings().DecimalSeparator) {
+        const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
+        String t = FloatToStrFOfGeneralText(*v, row.floatformat, fmt.precision, fmt.decimals, FormatSettings());
+        FinishNumberText(t, fmt.fmtnumber, FOptions.Contains(zoNumericFormatClearZero), FThreadDecimalSeparator,
+                         FDecimalRSeparator, FDecimalRTerminator);
+        return t;
+      }
+    }
   String text = field.AsString();
   TrimRightInPlace(text);
   if (IsFloatFormat(fmt.fmtnumber)) {
@@ -126,6 +176,12 @@ void TZoRTF::WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZo
     WriteHyperlink(ctx, field.AsString(), sout);
   } else if (fmt.fmtnumber == kFRTF) {
     WriteRtfFragment(ctx, StringToAnsi(field.AsString()), sout);
+  } else if (const TFieldValue* value = UnformattedValue(field, fmt); value && std::holds_alternative<String>(*value)) {
+    // Text and integers are written from where the dataset holds them.
+    WriteValueRun(ctx.langText, TrimRightView(std::get<String>(*value)), sout);
+  } else if (value && std::holds_alternative<int64_t>(*value)) {
+    std::array<Char, 24> text;
+    WriteValueRun(ctx.langText, IntegerText(std::get<int64_t>(*value), text), sout);
   } else {
     WriteValueRun(ctx.langText, FieldValueText(field, fmt), sout);
   }

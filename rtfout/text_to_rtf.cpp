@@ -1,6 +1,10 @@
 // Text to RTF: the escapes of RTF's special characters, \'hh for the characters 128 to 255, and
 // \u with a fallback byte for the others when the component writes Unicode; and the value run,
 // the one shape in which a formatted value goes into the document.
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "platform/codepage.h"
 #include "report/base_rtf_report.h"
 
@@ -8,8 +12,96 @@ namespace zortf {
 
 namespace {
 
-bool StandsForItself(Char c) {
-  return c < 128 && c != u'\\' && c != u'{' && c != u'}' && c != 9 && c != 11 && c != 12 && c != 13;
+// The characters below 128 that RTF takes as they are.
+constexpr auto kStandsForItself = [] {
+  std::array<bool, 128> plain{};
+  for (int c = 0; c < 128; ++c) plain[static_cast<size_t>(c)] = c != '\\' && c != '{' && c != '}' && c != 9 && c != 11 && c != 12 && c != 13;
+  return plain;
+}();
+
+bool StandsForItself(Char c) { return c < 128 && kStandsForItself[c]; }
+
+// The most one code unit becomes ("\u-32768 \'3F"), and the Unicode group around the text.
+constexpr size_t kMostPerCodeUnit = 13;
+constexpr size_t kUnicodeGroup = 7;
+
+// The encoder below writes text (C = Char) or the code page's bytes (C = char) through a pointer
+// into room its caller made.
+template <class C>
+C* PutAscii(C* p, std::string_view ascii) {
+  for (char ch : ascii) *p++ = static_cast<C>(ch);
+  return p;
+}
+
+template <class C>
+C* PutHexByte(C* p, std::string_view prefix, unsigned value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  p = PutAscii(p, prefix);
+  *p++ = static_cast<C>(kHex[(value >> 4) & 15]);
+  *p++ = static_cast<C>(kHex[value & 15]);
+  return p;
+}
+
+// A character that passes unchanged: itself in text, its code page byte in bytes.
+template <class C>
+C Unchanged(Char c);
+template <>
+Char Unchanged<Char>(Char c) {
+  return c;
+}
+template <>
+char Unchanged<char>(Char c) {
+  return static_cast<char>(CharToAnsiByte(c));
+}
+
+template <class C>
+C* EncodeRtf(C* p, StringView s, bool unicode) {
+  const bool group = unicode && std::any_of(s.begin(), s.end(), [](Char c) { return c > 255; });
+  // The whole text in the code page: the fallback byte of each \u.
+  const std::string fallback = group ? StringToAnsi(s) : std::string();
+  if (group) p = PutAscii(p, "{\\uc1 ");
+  for (size_t i = 0; i < s.size(); ++i) {
+    const Char c = s[i];
+    if (StandsForItself(c)) {
+      *p++ = static_cast<C>(c);
+      continue;
+    }
+    switch (c) {
+      case 9: p = PutAscii(p, "\\tab "); continue;
+      case 11: p = PutAscii(p, "\\line "); continue;
+      case 12: p = PutAscii(p, "\\page "); continue;
+      case 13: p = PutAscii(p, "\\par "); continue;
+      case u'\\': p = PutAscii(p, "\\\\"); continue;
+      case u'{': p = PutAscii(p, "\\{"); continue;
+      case u'}': p = PutAscii(p, "\\}"); continue;
+      default: break;
+    }
+    if (c >= 128 && c <= 255) {
+      p = PutHexByte(p, "\\'", c);
+    } else if (c > 255 && unicode) {
+      p = PutAscii(p, "\\u");
+      p = PutAscii(p, std::to_string(static_cast<int16_t>(c)));
+      p = PutHexByte(p, " \\'", static_cast<unsigned char>(fallback[i]));
+    } else {
+      *p++ = Unchanged<C>(c);
+    }
+  }
+  if (group) *p++ = static_cast<C>('}');
+  return p;
+}
+
+// EncodeRtf(s) appended to out.
+template <class Out>
+void AppendRtf(Out& out, StringView s, bool unicode) {
+  const size_t at = out.size();
+  out.resize(at + s.size() * kMostPerCodeUnit + kUnicodeGroup);
+  out.resize(static_cast<size_t>(EncodeRtf(out.data() + at, s, unicode) - out.data()));
+}
+
+// s in the code page's bytes.
+char* PutAnsi(char* p, StringView s) {
+  for (const Char c : s) *p++ = c < 128 ? static_cast<char>(c) : static_cast<char>(CharToAnsiByte(c));
+  return p;
 }
 
 }  // namespace
@@ -20,48 +112,9 @@ String TZoBaseRTFReport::txt2rtf(const String& s) const {
   return out;
 }
 
-void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const {
-  const size_t start = out.size();
-  out.reserve(start + s.size() + 8);
-  bool wroteUnicode = false;
-  std::string fallback;  // the whole text in the code page, computed when first needed
-  for (size_t i = 0; i < s.size(); ++i) {
-    // Runs of characters that stand for themselves are copied at once.
-    size_t plain = i;
-    while (plain < s.size() && StandsForItself(s[plain])) ++plain;
-    if (plain > i) {
-      out.append(s, i, plain - i);
-      i = plain - 1;
-      continue;
-    }
-    const Char c = s[i];
-    switch (c) {
-      case 9: out += u"\\tab "; continue;
-      case 11: out += u"\\line "; continue;
-      case 12: out += u"\\page "; continue;
-      case 13: out += u"\\par "; continue;
-      case u'\\': out += u"\\\\"; continue;
-      case u'{': out += u"\\{"; continue;
-      case u'}': out += u"\\}"; continue;
-      default: break;
-    }
-    if (c >= 128 && c <= 255) {
-      out += u"\\'";
-      out += IntToHex(c, 2);
-    } else if (c > 255 && FUnicodeByDefault) {
-      if (fallback.empty()) fallback = StringToAnsi(s);
-      out += u"\\u" + IntToStr(static_cast<int16_t>(c)) + u" \\'" +
-             IntToHex(static_cast<unsigned char>(fallback[i]), 2);
-      wroteUnicode = true;
-    } else {
-      out += c;
-    }
-  }
-  if (wroteUnicode) {
-    out.insert(start, u"{\\uc1 ");
-    out += u'}';
-  }
-}
+void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const { AppendRtf(out, s, FUnicodeByDefault); }
+
+void TZoBaseRTFReport::AppendRtfBytes(std::string& out, StringView s) const { AppendRtf(out, s, FUnicodeByDefault); }
 
 String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
   String out;
@@ -78,10 +131,17 @@ void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const
   out += residual;
 }
 
-void TZoBaseRTFReport::WriteValueRun(const String& langText, const String& value, const String& residual) {
-  FRunText.clear();
-  AppendValueRun(FRunText, langText, value, residual);
-  WriteText(FRunText);
+void TZoBaseRTFReport::WriteValueRun(StringView langText, StringView value, StringView residual) {
+  // Built in place in storage kept for the next value, and written at once.
+  const size_t most = 6 + langText.size() + value.size() * kMostPerCodeUnit + kUnicodeGroup + residual.size();
+  if (FRunBytes.size() < most) FRunBytes.resize(most);
+  char* const begin = FRunBytes.data();
+  char* p = PutAscii(begin, "\\lang");
+  p = PutAnsi(p, langText);
+  *p++ = ' ';
+  p = EncodeRtf(p, value, FUnicodeByDefault);
+  p = PutAnsi(p, residual);
+  FOutf->WriteBuffer(begin, p - begin);
 }
 
 }  // namespace zortf

@@ -1,6 +1,9 @@
 // Datasets from JSON: an array of flat objects, the types of the keys' values, and the errors with
 // where they happened.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <random>
 
 #include "cli/run_zortf.h"
 #include "data/data_error.h"
@@ -38,6 +41,26 @@ const Case kCases[] = {
     {"an empty array", "[]", "", {}},
     {"empty objects", "[{}, {}]", "", {"", ""}},
     {"byte-order mark", "\xEF\xBB\xBF[{\"a\": 1}]", "a:ftLargeint", {"1"}},
+    // the edges of the integers: what fits 64 bits stays an integer, the rest is a float
+    {"minus zero is the integer zero", R"([{"n": -0}])", "n:ftLargeint", {"0"}},
+    {"the smallest integer", R"([{"n": -9223372036854775808}])", "n:ftLargeint", {"-9223372036854775808"}},
+    {"below it a float", R"([{"n": -9223372036854775809}])", "n:ftFloat", {"-9223372036854775808.0"}},
+    {"above the largest integer a float", R"([{"n": 9223372036854775808}])", "n:ftFloat",
+     {"9223372036854775808.0"}},
+    {"beyond 64 bits and negative", R"([{"n": -18446744073709551616}])", "n:ftFloat", {"-18446744073709551616.0"}},
+    {"forms of numbers", R"([{"n": 0.5}, {"n": 1E+2}, {"n": -2.5e-3}, {"n": 0e0}, {"n": 123456789.123456789}])",
+     "n:ftFloat", {"0.5", "100.0", "-0.0025", "0.0", "123456789.12345679"}},
+    {"a number too small for a double is zero", R"([{"n": 1e-400}])", "n:ftFloat", {"0.0"}},
+    // text: every escape, UTF-8 of two, three and four bytes, keys written with escapes
+    {"every escape", R"([{"s": "\/\b\f\n\r\t\u0041\u00E9\u20ac"}])", "s:ftString", {"'/\b\f\n\r\tAé€'"}},
+    {"UTF-8 as it is", "[{\"s\": \"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBD\"}]", "s:ftString",
+     {"'é € 😀 \xEF\xBF\xBD'"}},
+    {"a key with escapes is the key unescaped", R"([{"\u0041b": 1}, {"Ab": 2}])", "Ab:ftLargeint", {"1", "2"}},
+    // layout: white space of every kind around every token, keys in another order
+    {"white space", "\t[\r\n{ \"a\" :\t1 ,\"b\":true\n}\r,{}\n]\n\t ", "a:ftLargeint, b:ftBoolean",
+     {"1 | true", "null | null"}},
+    {"keys in another order in a later object", R"([{"a": 1, "b": "x"}, {"b": "y", "a": 2}, {"a": 3}])",
+     "a:ftLargeint, b:ftString", {"1 | 'x'", "2 | 'y'", "3 | null"}},
 };
 
 TEST(JSONDataSet, Parses) {
@@ -83,8 +106,101 @@ TEST(JSONDataSet, ErrorsSayWhere) {
        "people.json, at /2/n: a string, but /0/n is a number; a key keeps one kind of value"},
       {"[{\"ok\": \"yes\"}, {\"ok\": false}]",
        "people.json, at /1/ok: true or false, but /0/ok is a string; a key keeps one kind of value"},
+      // what the strict reading refuses, with the reason the library gives
+      {"[{\"a\": 1e400}]", "people.json, byte 12: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {"[{\"a\": 01}]", "people.json, line 1, column 9: syntax error while parsing object - unexpected number "
+                        "literal; expected '}'"},
+      {"[{\"a\": -}]", "people.json, line 1, column 9: syntax error while parsing value - invalid number; "
+                       "expected digit after '-'; last read: '-}'"},
+      {"[{\"a\": 1.}]", "people.json, line 1, column 10: syntax error while parsing value - invalid number; "
+                        "expected digit after '.'; last read: '1.}'"},
+      {"[{\"s\": \"\\udc00\"}]", "people.json, line 1, column 14: syntax error while parsing value - invalid "
+                              "string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF; last read: '\"\\udc00'"},
+      {"[{\"s\": \"\\ud800x\"}]", "people.json, line 1, column 15: syntax error while parsing value - invalid "
+                               "string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: "
+                               "'\"\\ud800x'"},
+      {"[{\"s\": \"\\x\"}]", "people.json, line 1, column 10: syntax error while parsing value - invalid "
+                          "string: forbidden character after backslash; last read: '\"\\x'"},
+      {"[{\"s\": \"a\tb\"}]", "people.json, line 1, column 10: syntax error while parsing value - invalid "
+                             "string: control character U+0009 (HT) must be escaped to \\u0009 or \\t; last read: "
+                             "'\"a<U+0009>'"},
+      // ill-formed UTF-8: an overlong form, an encoded surrogate (the message shows each byte as U+FFFD)
+      {"[{\"s\": \"\xC0\xAF\"}]", "people.json, line 1, column 9: syntax error while parsing value - invalid "
+                                "string: ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD'"},
+      {"[{\"s\": \"\xED\xA0\x80\"}]", "people.json, line 1, column 10: syntax error while parsing value - "
+                                     "invalid string: ill-formed UTF-8 byte; last read: '\"\xEF\xBF\xBD\xEF\xBF\xBD'"},
+      {"[{\"a\": 1}] x", "people.json, line 1, column 12: syntax error while parsing value - invalid literal; "
+                       "last read: '1}] x'; expected end of input"},
+      {"\xEF\xBB[]", "people.json, line 1, column 3: syntax error while parsing value - invalid BOM; must be 0xEF "
+                     "0xBB 0xBF if given; last read: '\xEF\xBF\xBD['"},
   };
   for (const auto& c : errors) EXPECT_THROW_MSG(TJSONDataSet(u"P", c.text, u"people.json"), EDataSourceError, c.message);
+}
+
+// Every number reads as nlohmann_json reads it: an integer while it fits 64 bits, else the double
+// nearest to the text, whatever the digits, the decimals and the exponent.
+TEST(JSONDataSet, NumbersReadAsTheLibraryReadsThem) {
+  std::mt19937_64 random(2024);
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  std::vector<std::string> numbers = {"0", "-0", "0.0", "-0.0", "1e22", "1e23", "9007199254740993", "0.1", "2.5e-308",
+                                      "4.9e-324", "1.7976931348623157e308", "123456789012345678901234567890"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string n = random() % 3 == 0 ? "-" : "";
+    const std::string whole = digits(1 + static_cast<int>(random() % 21));
+    const size_t lead = std::min(whole.find_first_not_of('0'), whole.size() - 1);  // no leading zero
+    n += whole.substr(lead);
+    if (random() % 2) {
+      n += '.';
+      n += digits(1 + static_cast<int>(random() % 20));
+    }
+    if (random() % 3 == 0) {
+      n += random() % 2 ? "e-" : "E+";
+      n += std::to_string(random() % 40);
+    }
+    numbers.push_back(n);
+  }
+  for (const std::string& n : numbers) {
+    const nlohmann::json j = nlohmann::json::parse(n);
+    std::string expected;
+    if (j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
+      expected = "v:ftLargeint " + std::to_string(j.get<uint64_t>());
+    else if (j.is_number_integer() && !j.is_number_unsigned())
+      expected = "v:ftLargeint " + std::to_string(j.get<int64_t>());
+    else
+      expected = "v:ftFloat " + ValueText(j.get<double>());
+    std::string text = "[{\"v\": ";
+    text += n;
+    text += "}]";
+    TJSONDataSet ds(u"N", text, u"n.json");
+    ASSERT_EQ(Fields(ds) + " " + Rows(ds).at(0), expected) << n;
+  }
+}
+
+// A file is read in chunks of 64 KiB: every kind of token, cut at every place by the end of a
+// chunk, reads as the same text in one piece does.
+TEST(JSONDataSet, FromFileAcrossChunks) {
+  const std::string element =
+      "{\"name\": \"Z\\u00f6e \\\"Q\\\" \\ud83d\\ude00 \xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\", \"n\": -12345.678e-2, "
+      "\"i\": 9876543210, \"ok\": false, \"yes\": true, \"none\": null}";
+  std::string body;
+  while (body.size() < (1 << 16) + 2 * element.size()) body += (body.empty() ? "" : ",\n") + element;
+  TempDir dir;
+  for (size_t pad = 0; pad <= element.size() + 2; ++pad) {
+    SCOPED_TRACE(pad);
+    // The padding moves the chunk's end through the element that straddles it.
+    const std::string text = std::string(pad, ' ') + "[" + body + "]";
+    WriteFile(dir / "lines.json", text);
+    auto file = TJSONDataSet::FromFile(u"L", Utf8ToString(dir / "lines.json"));
+    TJSONDataSet whole(u"L", text, u"lines.json");
+    ASSERT_EQ(Fields(*file), "name:ftString, n:ftFloat, i:ftLargeint, ok:ftBoolean, yes:ftBoolean, none:ftString");
+    const std::vector<std::string> rows = Rows(*file);
+    ASSERT_EQ(rows, Rows(whole));
+    ASSERT_EQ(rows.back(), "'Zöe \"Q\" 😀 été 😀' | -123.45678 | 9876543210 | false | true | null");
+  }
 }
 
 TEST(JSONDataSet, FromFile) {

@@ -83,6 +83,26 @@ TEST(MemDataSet, UnknownFieldNameAndWrongRecordWidthAreErrors) {
   EXPECT_THROW_MSG(ds->AppendRecord({int64_t{1}}), EDatabaseError, u"Qr: a record needs 4 values, not 1");
 }
 
+// Many records, so that their values fill blocks of several sizes: each record keeps its own values,
+// forwards, backwards and by bookmark.
+TEST(MemDataSet, ManyRecordsKeepTheirValues) {
+  constexpr int64_t kRecords = 2000;
+  TMemDataSet ds(u"M", {{u"N", TFieldType::ftLargeint}, {u"S", TFieldType::ftString}});
+  for (int64_t i = 0; i < kRecords; ++i) ds.AppendRecord({i * 7, String(u"row ") + IntToStr(i)});
+  ASSERT_EQ(ds.RecordCount(), kRecords);
+  int64_t i = 0;
+  for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+    ASSERT_EQ(ds.Fields(0)->AsLargeInt(), i * 7);
+    ASSERT_EQ(ds.Fields(1)->AsString(), u"row " + IntToStr(i));
+  }
+  EXPECT_EQ(i, kRecords);
+  for (ds.Last(), i = kRecords - 1; !ds.Bof(); ds.Prior(), --i) ASSERT_EQ(ds.Fields(0)->AsLargeInt(), i * 7);
+  for (const int64_t at : {0, 15, 16, 47, 48, 495, 496, 751, 752, 1999}) {
+    ds.GotoBookmark(TBookmark{at});
+    EXPECT_EQ(ds.Fields(1)->AsString(), u"row " + IntToStr(at)) << at;
+  }
+}
+
 TEST(MemDataSet, BookmarksReturnToARecord) {
   auto ds = Orders();
   ds->First();

@@ -225,6 +225,34 @@ TEST(FloatToStrF, EighteenDigitsAreThoseOfPrintf) {
   for (Extended v : values) ASSERT_EQ(Utf8(FloatToStrF(v, ffExponent, 18, 0, kUS)), PrintfEighteen(v));
 }
 
+// Formatting what FloatToStr writes, read back, is FloatToStrFOfGeneralText of the value: across
+// magnitudes, at ties of the fifteenth and of the last shown digit, and where 15 digits carry into
+// a new one; in every format, precision and number of decimals.
+TEST(FloatToStrF, OfGeneralTextIsTheFormatOfTheTextReadBack) {
+  std::vector<Extended> values = {0.0L,    -0.0L,  0.005L,   2.675L,  1.005L,   0.125L,   9.995L,   999999999999999.5L,
+                                  99.9999999999999999L,  1e15L,   1e-5L,    12345.678L, 1e300L, 4.9e-324L,
+                                  0.1249999999999999999L, 7.0L / 3, 123456789012345678.0L};
+  uint64_t seed = 4242;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const Extended unit = static_cast<Extended>(seed >> 11) / static_cast<Extended>(1ull << 53);
+    values.push_back(static_cast<double>(std::ldexp(unit + 0.5L, static_cast<int>(seed % 120) - 60)));
+    values.push_back(static_cast<double>(seed % 10000000) / 1000);  // three decimals: ties at two
+    values.push_back(static_cast<Extended>(seed % 100000) / 100 + 1.0L / 3);
+  }
+  for (const TFormatSettings* s : {&kUS, &kGerman})
+    for (Extended magnitude : values)
+      for (Extended v : {magnitude, -magnitude}) {
+        const Extended reread = StrToFloat(FloatToStr(v, *s), *s);
+        for (TFloatFormat f : {ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency})
+          for (int precision : {2, 7, 15, 18})
+            for (int digits : {0, 2, 4})
+              ASSERT_EQ(Utf8(FloatToStrFOfGeneralText(v, f, precision, digits, *s)),
+                        Utf8(FloatToStrF(reread, f, precision, digits, *s)))
+                  << static_cast<double>(v) << " format " << int(f) << " precision " << precision << " digits " << digits;
+      }
+}
+
 TEST(FloatToStrF, CurrencyPlacementsAndNegativeForms) {
   for (const auto& c : kCurrencyForms) {
     TFormatSettings s;

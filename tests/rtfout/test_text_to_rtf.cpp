@@ -43,6 +43,11 @@ TEST(TextToRtf, EncodesEachCodeUnit) {
     TZoRTF r;
     r.SetUnicodeByDefault(c.unicode);
     EXPECT_EQ(zortf_test::Utf8(r.txt2rtf(String(c.text))), zortf_test::Utf8(String(c.rtf))) << c.what;
+    // The same RTF straight in the code page's bytes, after what the buffer holds.
+    std::string bytes = "{", expected = "{";
+    r.AppendRtfBytes(bytes, c.text);
+    expected += StringToAnsi(c.rtf);
+    EXPECT_EQ(bytes, expected) << c.what;
   }
   SetAnsiCodePage(1252);
 }
