@@ -72,14 +72,19 @@ void Render(zortf::TZoRTF& report, zortf::TMemDataSet& data) {
   report.Execute({&data});
 }
 
+// The invoice template, writing to OutFile() in US English.
+void PrepareInvoice(zortf::TZoRTF& report, const std::string& tmpl) {
+  report.SetTemplateBuffer(zortf::ByteArray(std::string_view(tmpl)), static_cast<int>(tmpl.size()));
+  report.SetOutFile(zortf::Utf8ToString(OutFile()));
+  report.SetLang(1033);
+}
+
 void BM_InvoiceRows(benchmark::State& state) {
   const int64_t rows = state.range(0);
   auto data = Lines(rows);
   zortf::TZoRTF report;
   const std::string tmpl = kTemplate;
-  report.SetTemplateBuffer(zortf::ByteArray(std::string_view(tmpl)), static_cast<int>(tmpl.size()));
-  report.SetOutFile(zortf::Utf8ToString(OutFile()));
-  report.SetLang(1033);
+  PrepareInvoice(report, tmpl);
   for (auto _ : state) Render(report, *data);
   state.SetItemsProcessed(state.iterations() * rows);
   state.counters["output_MB"] = static_cast<double>(std::filesystem::file_size(OutFile())) / 1e6;
@@ -96,9 +101,7 @@ std::string Output(int64_t rows) {
   auto data = Lines(rows);
   zortf::TZoRTF report;
   const std::string tmpl = kTemplate;
-  report.SetTemplateBuffer(zortf::ByteArray(std::string_view(tmpl)), static_cast<int>(tmpl.size()));
-  report.SetOutFile(zortf::Utf8ToString(OutFile()));
-  report.SetLang(1033);
+  PrepareInvoice(report, tmpl);
   Render(report, *data);
   std::ifstream in(OutFile(), std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
