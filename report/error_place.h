@@ -53,7 +53,9 @@ struct TZoCheckResult {
   std::vector<TZoTemplateError> errors;
 };
 
-// The place of the byte at 0-based `offset` of `bytes`.
-TZoTemplatePlace PlaceInText(std::string_view bytes, int64_t offset);
+// The place of the byte at 0-based `offset` of `bytes`, counted on from `from`, a place in the same
+// text at or before it (the default place: from the start), so that places in increasing order take
+// one pass over the text.
+TZoTemplatePlace PlaceInText(std::string_view bytes, int64_t offset, const TZoTemplatePlace& from = {});
 
 }  // namespace zortf

@@ -98,6 +98,11 @@ String UnknownCall(const String& text, const TZoUDFList* udfs) {
 
 }  // namespace
 
+std::string_view TZoRTF::TemplateText() const {
+  return std::string_view(reinterpret_cast<const char*>(FPFile.data()),
+                          std::min<size_t>(FPFile.size(), static_cast<size_t>(std::max(Flent, 0))));
+}
+
 const TZoRTF::TZoTagSpan* TZoRTF::SpanAt(int32_t pnt) const {
   auto after = std::upper_bound(FTagSpans.begin(), FTagSpans.end(), pnt,
                                 [](int32_t p, const TZoTagSpan& s) { return p <= s.start; });
@@ -109,9 +114,7 @@ const TZoRTF::TZoTagSpan* TZoRTF::SpanAt(int32_t pnt) const {
 TZoErrorPlace TZoRTF::PlaceOf(const TZoTagSpan& span) const {
   TZoErrorPlace p;
   p.known = true;
-  p.place = PlaceInText(std::string_view(reinterpret_cast<const char*>(FPFile.data()),
-                                         std::min<size_t>(FPFile.size(), static_cast<size_t>(std::max(Flent, 0)))),
-                        span.start - 1);
+  p.place = PlaceInText(TemplateText(), span.start - 1);
   p.tagText = span.text;
   return p;
 }
@@ -188,21 +191,11 @@ void TZoRTF::CloseInnermostBlock() {
 
 void TZoRTF::CollectCheckedTags() {
   FCheck->tags.clear();
-  // One pass over the template for every tag's line and column.
-  const auto* bytes = FPFile.data();
-  const int64_t size = std::min<int64_t>(static_cast<int64_t>(FPFile.size()), std::max(Flent, 0));
-  int64_t at = 0, lineStart = 0;
-  int32_t line = 1;
+  // The tags are in template order: each place is counted on from the one before.
+  TZoTemplatePlace place;
   for (const TZoTagSpan& span : FTagSpans) {
-    const int64_t offset = std::min<int64_t>(span.start - 1, size);
-    for (; at < offset; ++at) {
-      if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 >= size || bytes[at + 1] != '\n'))) {
-        ++line;
-        lineStart = at + 1;
-      }
-    }
-    FCheck->tags.push_back(
-        TZoTemplateTag{TZoTemplatePlace{offset, line, static_cast<int32_t>(offset - lineStart) + 1}, span.text, span.kind});
+    place = PlaceInText(TemplateText(), span.start - 1, place);
+    FCheck->tags.push_back(TZoTemplateTag{place, span.text, span.kind});
   }
 }
 

@@ -216,6 +216,8 @@ class TZoRTF : public TZoBaseRTFReport {
   // The tag whose records carry template position `pnt`, or none.
   const TZoTagSpan* SpanAt(int32_t pnt) const;
   TZoErrorPlace PlaceOf(const TZoTagSpan& span) const;
+  // The template's bytes as loaded for the pass.
+  std::string_view TemplateText() const;
   // Sets FLastErrorPlace for a failure in `phase`; never fails itself.
   void NoteFailurePlace(TZoPassPhase phase) noexcept;
   // Checking: records a tag's failure, takes the tag as plain text and mends the blocks.

@@ -61,6 +61,12 @@ TEST(TemplatePlace, LinesEndAtNewlineCarriageReturnOrBoth) {
     const TZoTemplatePlace p = PlaceInText(c.text, c.offset);
     EXPECT_EQ(p.line, c.line) << c.text << " @" << c.offset;
     EXPECT_EQ(p.column, c.column) << c.text << " @" << c.offset;
+    // Counted on from any earlier place, the answer is the same.
+    for (int64_t at = 0; at <= c.offset; ++at) {
+      const TZoTemplatePlace q = PlaceInText(c.text, c.offset, PlaceInText(c.text, at));
+      EXPECT_EQ(q.line, c.line) << c.text << " @" << c.offset << " from " << at;
+      EXPECT_EQ(q.column, c.column) << c.text << " @" << c.offset << " from " << at;
+    }
   }
 }
 
