@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/exception.h"
+#include "platform/new_file.h"
 
 namespace zortf {
 
@@ -37,15 +38,11 @@ String TempDirectory() {
   return Utf8ToString(dir);
 }
 
-String CreateUniqueTempFile(const String& prefix) {
-  std::string pattern = StringToUtf8(TempDirectory() + prefix.substr(0, 3)) + "XXXXXX.tmp";
-  int fd = ::mkstemps(pattern.data(), 4);
-  if (fd < 0)
-    throw EFCreateError(u"Cannot create file \"" + Utf8ToString(pattern) + u"\". " +
-                        Utf8ToString(std::strerror(errno)));
-  ::close(fd);
-  return Utf8ToString(pattern);
+std::unique_ptr<TFileStream> CreateUniqueTempStream(const String& prefix) {
+  return CreateNewFile(StringToUtf8(TempDirectory() + prefix.substr(0, 3)), ".tmp", 0600);
 }
+
+String CreateUniqueTempFile(const String& prefix) { return CreateUniqueTempStream(prefix)->FileName(); }
 
 bool PathWithin(const String& fileName, const String& directory) {
   namespace fs = std::filesystem;

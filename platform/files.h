@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/stream.h"
 #include "platform/ustring.h"
 
 namespace zortf {
@@ -24,5 +26,8 @@ String TempDirectory();
 // Creates a new, empty file with a unique name in the temporary directory, named with the first
 // three characters of prefix, and returns its full name. Raises EFCreateError when it cannot.
 String CreateUniqueTempFile(const String& prefix);
+// The same file, left open for reading and writing, so that nothing can take its name between
+// its creation and its use. The caller owns the stream.
+std::unique_ptr<TFileStream> CreateUniqueTempStream(const String& prefix);
 
 }  // namespace zortf

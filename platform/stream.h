@@ -106,6 +106,8 @@ enum class TFileMode {
 class TFileStream : public TStream {
  public:
   TFileStream(const String& fileName, TFileMode mode);
+  // Takes over fd, a descriptor open on the file fileName, and closes it when destroyed.
+  TFileStream(int fd, const String& fileName) : fileName_(fileName), fd_(fd) {}
   ~TFileStream() override;
 
   int64_t Read(void* buffer, int64_t count) override;

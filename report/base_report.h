@@ -12,6 +12,7 @@
 #include "commands/report_variables.h"
 #include "platform/byte_array.h"
 #include "platform/format_settings.h"
+#include "platform/new_file.h"
 #include "platform/object.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
@@ -207,6 +208,8 @@ class TZoBaseReport : public TComponent {
   void CreateTempOutput();
   void UseTempOutput() { FOutf = FTmpStream.get(); }
   void OpenOutput();
+  // Gives a written output file its name (a no-op for a caller's stream); the last step of a run.
+  void CommitOutput();
   void CloseOutput();
   void FreeTempOutput();
   void WriteText(StringView s);
@@ -274,7 +277,7 @@ class TZoBaseReport : public TComponent {
   TStream* FOutStream = nullptr;
   bool FUseStream = false;
   TStream* FOutf = nullptr;
-  std::unique_ptr<TStream> FOwnedOutf;
+  std::unique_ptr<TReplacementFile> FOutReplacement;
   bool FOutfCreated = false;
   int32_t FiifNumber = 0;
   int32_t FCmPos = 0;

@@ -61,10 +61,9 @@ void TZoRTF::ProcessTemplate() {
   } catch (...) {
     NoteFailurePlace(phase);
     if (FCheck && phase == TZoPassPhase::Compiling) CollectCheckedTags();
-    // A final copy that failed part way leaves no part of the document behind.
-    const bool partialOutFile = FOutfCreated && FileExists(FOutFile);
+    // A final copy that failed part way leaves no part of the document behind: the output takes
+    // its name only once complete.
     CleanUpPass();
-    if (partialOutFile) DeleteFile(FOutFile);
     throw;
   }
   CleanUpPass();
@@ -212,6 +211,7 @@ void TZoRTF::FinalCopy() {
   }
   // A full disk shows here, as the run's failure, not later when the file is closed.
   FOutf->Flush();
+  CommitOutput();
 }
 
 void TZoRTF::CleanUpPass() {

@@ -4,6 +4,7 @@
 #include "platform/clock_random.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/new_file.h"
 #include "report/base_rtf_report.h"
 
 namespace zortf {
@@ -15,10 +16,12 @@ void TZoBaseReport::CreateTempOutput() {
     FTmpStream = std::make_unique<TMemoryStream>();
     return;
   }
-  FTmpFileName = CreateTmpFileName(u"zor");
-  // The file was just made, empty: opened without truncating it, since a truncated file has its
-  // data flushed to disk when it is closed (ext4 and others), which a temporary file need not be.
-  FTmpStream = std::make_unique<TFileStream>(FTmpFileName, TFileMode::fmOpenReadWrite);
+  // Written through the descriptor that created it: the name is never opened again, so nothing
+  // put at the name in the meantime is written. (Not truncated either: a truncated file has its
+  // data flushed to disk when it is closed on ext4 and others, which a temporary file need not.)
+  auto file = CreateUniqueTempStream(u"zor");
+  FTmpFileName = file->FileName();
+  FTmpStream = std::move(file);
 }
 
 void TZoBaseReport::OpenOutput() {
@@ -27,9 +30,13 @@ void TZoBaseReport::OpenOutput() {
     FOutf = FOutStream;
     return;
   }
-  FOwnedOutf = std::make_unique<TFileStream>(FOutFile, TFileMode::fmCreate);
-  FOutf = FOwnedOutf.get();
+  FOutReplacement = std::make_unique<TReplacementFile>(FOutFile);
+  FOutf = &FOutReplacement->Stream();
   FOutfCreated = true;
+}
+
+void TZoBaseReport::CommitOutput() {
+  if (FOutReplacement) FOutReplacement->Commit();
 }
 
 void TZoBaseReport::CloseOutput() {
@@ -38,7 +45,7 @@ void TZoBaseReport::CloseOutput() {
     return;
   }
   if (FOutfCreated && FOutf) {
-    FOwnedOutf.reset();
+    FOutReplacement.reset();
     FOutf = nullptr;
     FOutfCreated = false;
   }
