@@ -15,10 +15,12 @@
 #include <thread>
 
 #include "cli/data_sources.h"
+#include "cli/input_files.h"
 #include "cli/name_pattern.h"
 #include "cli/output_file.h"
 #include "cli/pdf_output.h"
 #include "cli/progress.h"
+#include "cli/render_output.h"
 #include "cli/settings.h"
 #include "cli/template_report.h"
 #include "cli/usage_error.h"
@@ -133,17 +135,16 @@ std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern&
 
 // Makes one document; returns its error, or "".
 // A report's failure is followed by the lines that say where in the template it happened.
-std::string MakeDocument(const TCommandLine& cl, TSQLiteDatabase& db, const TDocument& d, TPdfConverter* pdf) {
+std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& inputs, TSQLiteDatabase& db,
+                         const TDocument& d, TPdfConverter* pdf) {
   TZoRTF report;
   try {
-    TOutputFile output(d.fileName, cl.templateFile);
+    TOutputFile output(d.fileName, inputs);
     TDataSources sources(cl, db, d.params);
     ApplyReportSettings(cl, report);
     report.SetInFile(Utf8ToString(cl.templateFile));
-    report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
-    report.Execute(sources.DataSets());
-    if (pdf) pdf->Convert(output.TempName());
-    output.Commit();
+    ExecuteInto(report, sources.DataSets(), output, pdf);
+    FinishOutput(output, pdf);
     return {};
   } catch (const Exception& e) {
     std::ostringstream place;
@@ -177,7 +178,7 @@ class TBatch {
         try {
           if (!db) db = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl_.database));
           if (soffice_ && !pdf) pdf = std::make_unique<TPdfConverter>(*soffice_);
-          d.error = MakeDocument(cl_, *db, d, pdf.get());
+          d.error = MakeDocument(cl_, inputs_, *db, d, pdf.get());
         } catch (const Exception& e) {
           d.error = StringToUtf8(e.Message());
         } catch (const std::exception& e) {
@@ -200,6 +201,7 @@ class TBatch {
 
  private:
   const TCommandLine& cl_;
+  const std::vector<TInputFile> inputs_ = InputFiles(cl_);
   std::vector<TDocument> documents_;
   std::optional<std::string> soffice_;
   std::atomic<size_t> next_{0};

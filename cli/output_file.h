@@ -1,28 +1,48 @@
-// Where render writes: a temporary file beside the output, renamed to the output once the run has
-// succeeded and removed otherwise, so that a failed run leaves no output file behind.
+// Where render writes. A regular file (or a new name) is written under a new name beside it,
+// which takes the output's name once the run has succeeded and is removed otherwise, so that a
+// failed run leaves the output as it was. A symbolic link is followed to the file it names, and
+// the link stays. A character device or a pipe (/dev/null, /dev/stdout, a FIFO) is written in
+// place.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "cli/input_files.h"
+#include "platform/stream.h"
 
 namespace zortf {
 
 class TOutputFile {
  public:
-  // Raises EUsageError when the output's folder does not exist, when the output is a folder, or
-  // when it is the template itself; all before anything is written.
-  TOutputFile(const std::string& output, const std::string& templateFile);
+  // Raises EUsageError when the output's folder does not exist, when the output is a folder or
+  // anything else that is neither a regular file, a character device nor a pipe, or when it is
+  // one of `inputs`; all before anything is written. Opens a device or pipe at once.
+  TOutputFile(const std::string& output, const std::vector<TInputFile>& inputs);
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
 
-  // The file the run writes into.
-  const std::string& TempName() const { return temp_; }
-  // Moves the written file to the output's name. Raises EUsageError when that fails.
+  // The open device or pipe that is written in place, owned by this object; nullptr when the
+  // output is a file.
+  TFileStream* InPlace() const { return inPlace_.get(); }
+  // The new file that a run writes a file output into (empty for an output written in place).
+  const std::string& NewFile() const { return new_; }
+  // Moves `file`, a finished document in a private folder, into the output: renamed over the new
+  // file, or copied into it or the device. Raises EUsageError when that fails.
+  void Deliver(const std::string& file);
+  // Moves the new file to the output's name (nothing for a device). Raises EUsageError when that
+  // fails.
   void Commit();
 
  private:
-  std::string output_;
-  std::string temp_;
+  [[noreturn]] void Fail(int error) const;
+
+  std::string output_;  // as the user named it, for messages
+  std::string target_;  // the file that takes the result: the output with its links followed
+  std::string new_;
+  std::unique_ptr<TFileStream> inPlace_;
   bool committed_ = false;
 };
 

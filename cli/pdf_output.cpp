@@ -125,7 +125,7 @@ TPdfConverter::~TPdfConverter() {
   fs::remove_all(folder_, ec);
 }
 
-void TPdfConverter::Convert(const std::string& pdfFile) {
+std::string TPdfConverter::Convert() {
   const std::string outDir = folder_ + "/pdf";
   const std::string pdf = outDir + "/document.pdf";
   const std::string log = folder_ + "/soffice.log";
@@ -142,13 +142,7 @@ void TPdfConverter::Convert(const std::string& pdfFile) {
                               : "it was ended by signal " + std::to_string(WTERMSIG(status));
     Fail("LibreOffice (soffice) did not convert the document to PDF: " + why);
   }
-  // The private folder may lie on another file system than the output.
-  fs::rename(pdf, pdfFile, ec);
-  if (ec) {
-    fs::copy_file(pdf, pdfFile, fs::copy_options::overwrite_existing, ec);
-    if (ec) Fail("cannot write " + pdfFile + ": " + ec.message());
-    fs::remove(pdf, ec);
-  }
+  return pdf;
 }
 
 }  // namespace zortf

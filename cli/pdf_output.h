@@ -35,9 +35,10 @@ class TPdfConverter {
 
   // The file the report writes its RTF into.
   const std::string& RtfFile() const { return rtf_; }
-  // Converts RtfFile() and writes the PDF document to `pdfFile`; the RTF file is gone afterwards.
-  // Raises EPdfError when LibreOffice fails or writes no PDF.
-  void Convert(const std::string& pdfFile);
+  // Converts RtfFile() and returns the PDF document's file in the private folder, which lives
+  // until the next conversion; the RTF file is gone afterwards. Raises EPdfError when LibreOffice
+  // fails or writes no PDF.
+  std::string Convert();
 
  private:
   std::string soffice_;

@@ -11,8 +11,10 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/data_sources.h"
+#include "cli/input_files.h"
 #include "cli/output_file.h"
 #include "cli/pdf_output.h"
+#include "cli/render_output.h"
 #include "cli/settings.h"
 #include "cli/template_report.h"
 #include "cli/usage_error.h"
@@ -48,6 +50,8 @@ int ReportFailed(const TZoRTF& report, const std::string& templateFile) {
 // data source's, as when the query is loaded first, and leaves the run as such.
 int RenderToStdout(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile) {
   TMemoryStream result;
+  // No OutFile: a run deletes the file of that name even when it writes to a stream.
+  report.SetOutFile(String());
   try {
     report.ExecuteStream(data, result);
   } catch (const EDataSourceError&) {
@@ -63,20 +67,18 @@ int RenderToStdout(TZoRTF& report, const TDataSetArray& data, const std::string&
   return kExitSuccess;
 }
 
-// Writes the document into the output's temporary file, through LibreOffice when `pdf` is given;
-// errors as for RenderToStdout, and EPdfError when the conversion fails.
+// Writes the document into the output, through LibreOffice when `pdf` is given; errors as for
+// RenderToStdout, and EPdfError when the conversion fails.
 int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile, TOutputFile& output,
                  TPdfConverter* pdf) {
-  report.SetOutFile(Utf8ToString(pdf ? pdf->RtfFile() : output.TempName()));
   try {
-    report.Execute(data);
+    ExecuteInto(report, data, output, pdf);
   } catch (const EDataSourceError&) {
     throw;
   } catch (const Exception&) {
     return ReportFailed(report, templateFile);
   }
-  if (pdf) pdf->Convert(output.TempName());
-  output.Commit();
+  FinishOutput(output, pdf);
   return kExitSuccess;
 }
 
@@ -121,7 +123,7 @@ int Run(const TCommandLine& cl) {
   std::unique_ptr<TOutputFile> output;
   std::unique_ptr<TPdfConverter> pdf;
   if (cl.command == TCommand::kRender && cl.outputFile != "-") {
-    output = std::make_unique<TOutputFile>(cl.outputFile, cl.templateFile);
+    output = std::make_unique<TOutputFile>(cl.outputFile, InputFiles(cl));
     if (IsPdfName(cl.outputFile)) pdf = std::make_unique<TPdfConverter>(FindSoffice());
   }
   ApplyProcessSettings(cl);

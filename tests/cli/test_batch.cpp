@@ -137,6 +137,24 @@ TEST_F(Batch, ValuesInTheNameCannotLeaveTheFolder) {
   EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db.sqlite", "out", "plain.rtf", "template.rtf"}));
 }
 
+TEST_F(Batch, NamesThatHitAnInputAreRefusedAndTheInputsKept) {
+  WriteFile(dir_ / "q.sql", "SELECT * FROM Orders WHERE OrderID = :OrderID");
+  const std::string database = ReadFile(dir_ / "db.sqlite");
+  auto r = Run({"plain.rtf", "--db", "db.sqlite", "--each",
+                "SELECT n FROM (SELECT 'db' AS n UNION ALL SELECT 'q' UNION ALL SELECT 'fine') ORDER BY n", "-o",
+                "{n}.sqlite", "--query", "Qr=@q.sql", "--param", "OrderID=1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zortf: db.sqlite: the output db.sqlite is the database of --db; choose another output file\n");
+  EXPECT_TRUE(IsSummary(r.out, "2 documents written, 1 failed")) << r.out;
+  EXPECT_EQ(ReadFile(dir_ / "db.sqlite"), database);
+
+  auto query = Run({"plain.rtf", "--db", "db.sqlite", "--each", "SELECT 'q' AS n", "-o", "{n}.sql", "--query",
+                    "Qr=@q.sql", "--param", "OrderID=1"});
+  EXPECT_EQ(query.status, 1);
+  EXPECT_EQ(query.err, "zortf: q.sql: the output q.sql is the query file of --query Qr; choose another output file\n");
+  EXPECT_EQ(ReadFile(dir_ / "q.sql"), "SELECT * FROM Orders WHERE OrderID = :OrderID");
+}
+
 TEST_F(Batch, WhatStopsTheBatchBeforeItsFirstDocument) {
   const std::string each = "SELECT OrderID, Customer FROM Orders";
   struct Case {

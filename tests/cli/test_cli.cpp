@@ -2,8 +2,14 @@
 // failed run leaves behind, and the invoice example opened by LibreOffice.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
 
 #include "libreoffice.h"
 #include "run_zortf.h"
@@ -204,6 +210,86 @@ TEST_F(Cli, TheTemplateIsNeverTheOutput) {
     EXPECT_EQ(r.err, std::string("zortf: the output ") + output + " is the template itself; choose another output file\n");
   }
   EXPECT_EQ(ReadFile(dir_ / "template.rtf"), kPlain);
+}
+
+TEST_F(Cli, NoInputIsEverTheOutput) {
+  WriteFile(dir_ / "q.sql", "SELECT Name FROM People");
+  fs::create_symlink(dir_ / "db.sqlite", dir_ / "db-link");
+  const std::vector<std::string> data{"--db", "db.sqlite", "--query", "Q=@q.sql", "--csv", "P=people.csv"};
+  const std::pair<const char*, const char*> cases[] = {
+      {"db.sqlite", "the database of --db"},
+      {"db-link", "the database of --db"},
+      {"q.sql", "the query file of --query Q"},
+      {"./people.csv", "the CSV file of --csv P"},
+  };
+  for (const auto& [output, what] : cases) {
+    std::vector<std::string> args{"render", "template.rtf", "-o", output};
+    args.insert(args.end(), data.begin(), data.end());
+    auto r = Run(args);
+    EXPECT_EQ(r.status, 2) << output;
+    EXPECT_EQ(r.err, std::string("zortf: the output ") + output + " is " + what + "; choose another output file\n");
+  }
+  EXPECT_EQ(ReadFile(dir_ / "q.sql"), "SELECT Name FROM People");
+  EXPECT_EQ(ReadFile(dir_ / "people.csv"), "Name,City\nAnn,Oslo\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "db-link"));
+}
+
+// A device or a pipe is written in place and stays what it is; a link is followed to its file,
+// which is replaced, and stays a link; anything else is refused before the run.
+TEST_F(Cli, OutputIntoPipesDevicesAndLinks) {
+  const std::string fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFile(fifo); });
+  auto piped = Run({"render", "template.rtf", "-o", "pipe"});
+  reader.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(received, kPlain);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  EXPECT_EQ(Run({"render", "template.rtf", "-o", "/dev/null"}).status, 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  auto toStdout = Run({"render", "template.rtf", "-o", "/dev/stdout"});
+  EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, kPlain);
+
+  // A character device of our own, where the system lets us make one (the same numbers as /dev/null).
+  if (mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_EQ(Run({"render", "template.rtf", "-o", "null"}).status, 0);
+    EXPECT_TRUE(fs::is_character_file(dir_ / "null"));
+    fs::remove(dir_ / "null");
+  }
+
+  fs::create_directory(dir_ / "docs");
+  WriteFile(dir_ / "docs/real.rtf", "old");
+  fs::create_symlink("docs/real.rtf", dir_ / "link.rtf");
+  fs::create_symlink("docs/new.rtf", dir_ / "dangling.rtf");
+  for (const char* link : {"link.rtf", "dangling.rtf"}) {
+    auto r = Run({"render", "template.rtf", "-o", link});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "docs/real.rtf"), kPlain);
+  EXPECT_EQ(ReadFile(dir_ / "docs/new.rtf"), kPlain);
+  EXPECT_EQ(FolderEntries(dir_ / "docs"), (std::vector<std::string>{"new.rtf", "real.rtf"}));
+
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir_ / "socket";
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  auto refused = Run({"render", "template.rtf", "-o", "socket"});
+  close(sock);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "zortf: cannot write socket: it is neither a regular file, a character device nor a pipe\n");
+}
+
+TEST_F(Cli, StandardOutputLeavesOutfileDocAlone) {
+  WriteFile(dir_ / "outfile.doc", "someone's document");
+  auto r = Run({"render", "template.rtf", "-o", "-"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadFile(dir_ / "outfile.doc"), "someone's document");
 }
 
 TEST_F(Cli, CheckNeedsNoData) {
