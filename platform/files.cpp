@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/exception.h"
 #include "platform/new_file.h"
@@ -43,23 +42,5 @@ std::unique_ptr<TFileStream> CreateUniqueTempStream(const String& prefix) {
 }
 
 String CreateUniqueTempFile(const String& prefix) { return CreateUniqueTempStream(prefix)->FileName(); }
-
-bool PathWithin(const String& fileName, const String& directory) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path dir = fs::weakly_canonical(fs::absolute(StringToUtf8(directory), error), error);
-  if (error) return false;
-  const fs::path file = fs::weakly_canonical(fs::absolute(StringToUtf8(fileName), error), error);
-  if (error) return false;
-  // Component by component, so that /pictures-old is not inside /pictures; a trailing separator
-  // of the folder leaves an empty last component.
-  auto f = file.begin();
-  for (auto d = dir.begin(); d != dir.end(); ++d) {
-    if (d->empty() && std::next(d) == dir.end()) break;
-    if (f == file.end() || *f != *d) return false;
-    ++f;
-  }
-  return true;
-}
 
 }  // namespace zortf

@@ -15,10 +15,6 @@ bool FileExists(const String& fileName);
 bool DirectoryExists(const String& directory);
 // The size of an existing file, or -1 when it cannot be looked up.
 int64_t FileSize(const String& fileName);
-// Whether fileName names a place inside the folder directory (or the folder itself), both taken
-// relative to the current directory and with "." and "..", and symbolic links as far as they
-// exist, resolved. False when either cannot be resolved.
-bool PathWithin(const String& fileName, const String& directory);
 bool DeleteFile(const String& fileName);
 
 // The temporary directory ($TMPDIR, else /tmp), ending in '/'.

@@ -4,11 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
-#include "platform/files.h"
+#include "platform/exception.h"
+#include "platform/file_descriptor.h"
 #include "platform/metafile.h"
 #include "platform/picture_codecs.h"
-#include "platform/stream.h"
 
 namespace zortf {
 
@@ -75,9 +76,8 @@ bool Matches(std::span<const uint8_t> data, const Signature& s) {
 // A picture file larger than this is no picture the document could hold.
 constexpr int64_t kMaxPictureFileBytes = int64_t{1} << 30;
 
-}  // namespace
-
-void TPicture::LoadFromFile(const String& fileName) {
+// The decoder of a picture file, by its name's extension (ASCII case ignored).
+Loader LoaderByExtension(const String& fileName) {
   const size_t dot = fileName.find_last_of(u'.');
   const size_t slash = fileName.find_last_of(u'/');
   const String ext = dot == String::npos || (slash != String::npos && dot < slash)
@@ -87,15 +87,29 @@ void TPicture::LoadFromFile(const String& fileName) {
       std::find_if(kExtensions.begin(), kExtensions.end(), [&](const Extension& e) { return e.ext == ext; });
   if (known == kExtensions.end())
     throw EInvalidGraphic(u"Unknown picture file extension (" + (ext.empty() ? String() : u"." + ext) + u")");
-  // Only a regular file: reading a pipe or a device could wait, or never end.
+  return known->load;
+}
+
+}  // namespace
+
+void TPicture::LoadFromFile(const String& fileName) {
+  // An unknown extension is refused before the file is looked at.
+  LoaderByExtension(fileName);
+  // A device is not even opened: opening one can do more than reading it would.
   std::error_code error;
   const auto status = std::filesystem::status(StringToUtf8(fileName), error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     throw EFOpenError(u"Cannot open file \"" + fileName + u"\". Not a regular file");
-  if (FileSize(fileName) > kMaxPictureFileBytes) throw EInvalidGraphic(u"Picture file is too large");
-  TMemoryStream bytes;
-  bytes.LoadFromFile(fileName);
-  graphic_ = known->load(std::span(bytes.Memory(), static_cast<size_t>(bytes.Size())));
+  LoadFromOpenFile(fileName, OpenFile(fileName));
+}
+
+void TPicture::LoadFromOpenFile(const String& fileName, const FileDescriptor& file) {
+  const Loader load = LoaderByExtension(fileName);
+  // Only a regular file: reading a pipe or a device could wait, or never end.
+  const int64_t size = RegularFileSize(file, fileName);
+  if (size > kMaxPictureFileBytes) throw EInvalidGraphic(u"Picture file is too large");
+  const std::vector<uint8_t> bytes = ReadFileBytes(file, size);
+  graphic_ = load(bytes);
 }
 
 void TPicture::LoadFromBytes(std::span<const uint8_t> data) {

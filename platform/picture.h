@@ -12,14 +12,21 @@
 
 namespace zortf {
 
+class FileDescriptor;
+
 class TPicture : public TObject {
  public:
   // Loads a picture file, choosing its decoder by the file's extension (ASCII case ignored): bmp,
   // ico and cur, wmf, emf, tif and tiff, jpg, jpeg and jpe, png, gif. Raises EInvalidGraphic
   // "Unknown picture file extension (<ext>)" for any other, EFOpenError "Cannot open file
-  // "<name>". Not a regular file" for a folder, pipe or device, the file stream's EFOpenError or
-  // EReadError when the file cannot be read, and the decoder's EInvalidGraphic for its content.
+  // "<name>". Not a regular file" for a folder, pipe or device, EFOpenError "Cannot open file
+  // "<name>". <reason>" or EReadError "Stream read error" when the file cannot be read, and the
+  // decoder's EInvalidGraphic for its content.
   void LoadFromFile(const String& fileName);
+  // Loads the picture file fileName already open as file (OpenFile, OpenFileBeneath), reading it
+  // through the descriptor only, never by its name again: the decoder and the errors are those of
+  // LoadFromFile.
+  void LoadFromOpenFile(const String& fileName, const FileDescriptor& file);
   // Loads a picture held in memory, recognising its format by its first bytes: JPEG, PNG, GIF,
   // BMP, icon, TIFF, Windows metafile (placeable or not), enhanced metafile. Raises
   // EInvalidGraphic "Unknown picture format" for anything else.

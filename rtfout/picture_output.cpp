@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "platform/files.h"
+#include "platform/file_descriptor.h"
 #include "platform/metafile.h"
 #include "platform/picture_codecs.h"
 #include "platform/screen.h"
@@ -92,9 +92,13 @@ void TZoRTF::WritePictureFromFile(const TZoPassContext& ctx, const String& fileN
                                   const String& sout) {
   auto picture = std::make_unique<TPicture>();
   try {
-    // A file outside the picture folder is treated as one that cannot be loaded.
-    if (!FPictureDir.empty() && !PathWithin(fileName, FPictureDir)) throw EFOpenError(fileName);
-    picture->LoadFromFile(fileName);
+    // With a picture folder the file is opened from the folder, refused by the open itself when
+    // it lies outside, and read through what was opened: a link changed between a check of the
+    // name and the open has no moment to lead outside.
+    if (FPictureDir.empty())
+      picture->LoadFromFile(fileName);
+    else
+      picture->LoadFromOpenFile(fileName, OpenFileBeneath(fileName, FPictureDir));
   } catch (const std::exception&) {
     WriteText(txt2rtf(u"#Can't load file " + fileName) + sout);
     return;
