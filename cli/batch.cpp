@@ -144,7 +144,7 @@ std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& 
     ApplyReportSettings(cl, report);
     report.SetInFile(Utf8ToString(cl.templateFile));
     ExecuteInto(report, sources.DataSets(), output, pdf);
-    FinishOutput(output, pdf);
+    FinishOutput(report, output, pdf);
     return {};
   } catch (const Exception& e) {
     std::ostringstream place;

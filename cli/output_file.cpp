@@ -59,8 +59,7 @@ TOutputFile::TOutputFile(const std::string& output, const std::vector<TInputFile
   if (exists && S_ISDIR(st.st_mode)) Refuse("cannot write " + output + ": it is a folder");
   if (exists && !S_ISREG(st.st_mode))
     Refuse("cannot write " + output + ": it is neither a regular file, a character device nor a pipe");
-  if (const TInputFile* input = FindInput(target_, inputs))
-    Refuse("the output " + output + " is " + input->what + "; choose another output file");
+  RefuseInputs(inputs);
   const fs::path target(target_);
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code ec;
@@ -74,6 +73,11 @@ TOutputFile::TOutputFile(const std::string& output, const std::vector<TInputFile
 
 TOutputFile::~TOutputFile() {
   if (!committed_ && !new_.empty()) ::unlink(new_.c_str());
+}
+
+void TOutputFile::RefuseInputs(const std::vector<TInputFile>& inputs) const {
+  if (const TInputFile* input = inPlace_ ? nullptr : FindInput(target_, inputs))
+    Refuse("the output " + output_ + " is " + input->what + "; choose another output file");
 }
 
 void TOutputFile::Fail(int error) const { Refuse("cannot write " + output_ + ": " + std::strerror(error)); }

@@ -32,6 +32,9 @@ class TOutputFile {
   // Moves `file`, a finished document in a private folder, into the output: renamed over the new
   // file, or copied into it or the device. Raises EUsageError when that fails.
   void Deliver(const std::string& file);
+  // Raises EUsageError when the output is one of `inputs` (checked again before the commit for the
+  // files a run turned out to read).
+  void RefuseInputs(const std::vector<TInputFile>& inputs) const;
   // Moves the new file to the output's name (nothing for a device). Raises EUsageError when that
   // fails.
   void Commit();

@@ -13,7 +13,11 @@ void ExecuteInto(TZoRTF& report, const TDataSetArray& data, TOutputFile& output,
   report.Execute(data);
 }
 
-void FinishOutput(TOutputFile& output, TPdfConverter* pdf) {
+void FinishOutput(const TZoRTF& report, TOutputFile& output, TPdfConverter* pdf) {
+  std::vector<TInputFile> pictures;
+  for (const String& file : report.PictureFilesRead())
+    pictures.push_back({StringToUtf8(file), "the picture file " + StringToUtf8(file) + " that the report shows"});
+  output.RefuseInputs(pictures);
   if (pdf) output.Deliver(pdf->Convert());
   output.Commit();
 }

@@ -12,8 +12,9 @@ namespace zortf {
 // raises; the output is untouched until FinishOutput.
 void ExecuteInto(TZoRTF& report, const TDataSetArray& data, TOutputFile& output, TPdfConverter* pdf);
 
-// After a successful run: converts the document when `pdf` is given and gives the output its
-// name. Raises EPdfError or EUsageError.
-void FinishOutput(TOutputFile& output, TPdfConverter* pdf);
+// After a successful run of `report`: refuses an output that is a picture file the run read,
+// converts the document when `pdf` is given and gives the output its name. Raises EPdfError or
+// EUsageError.
+void FinishOutput(const TZoRTF& report, TOutputFile& output, TPdfConverter* pdf);
 
 }  // namespace zortf

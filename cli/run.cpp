@@ -78,7 +78,7 @@ int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& t
   } catch (const Exception&) {
     return ReportFailed(report, templateFile);
   }
-  FinishOutput(output, pdf);
+  FinishOutput(report, output, pdf);
   return kExitSuccess;
 }
 

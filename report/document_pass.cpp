@@ -31,6 +31,7 @@ void TZoRTF::ProcessTemplate() {
   FAliasIndexes.clear();
   FThreadDecimalSeparator = 0;
   FTagSpans.clear();
+  FPictureFilesRead.clear();
   TZoPassPhase phase = TZoPassPhase::Preparing;
   const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
   try {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "commands/block_stack.h"
@@ -65,6 +66,9 @@ class TZoRTF : public TZoBaseRTFReport {
   // default): any file.
   const String& PictureDir() const { return FPictureDir; }
   void SetPictureDir(const String& value) { FPictureDir = value; }
+  // The picture files the last run loaded, by the names the template or the data gave them; for
+  // a caller that must not overwrite what a report reads.
+  const std::set<String>& PictureFilesRead() const { return FPictureFilesRead; }
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
@@ -240,6 +244,7 @@ class TZoRTF : public TZoBaseRTFReport {
   bool FManageResult = false;
   bool FDisableControls = true;
   String FPictureDir;
+  std::set<String> FPictureFilesRead;
   TZoControlStatus FControlStatus;
   bool FExecuteSuccessful = false;
   String FLastErrMsg = u"No errors.";

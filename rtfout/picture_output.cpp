@@ -103,6 +103,7 @@ void TZoRTF::WritePictureFromFile(const TZoPassContext& ctx, const String& fileN
     WriteText(txt2rtf(u"#Can't load file " + fileName) + sout);
     return;
   }
+  FPictureFilesRead.insert(fileName);
   WritePictureObject(ctx, *picture, fmt, sout);
 }
 

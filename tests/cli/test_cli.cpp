@@ -232,6 +232,17 @@ TEST_F(Cli, NoInputIsEverTheOutput) {
   EXPECT_EQ(ReadFile(dir_ / "q.sql"), "SELECT Name FROM People");
   EXPECT_EQ(ReadFile(dir_ / "people.csv"), "Name,City\nAnn,Oslo\n");
   EXPECT_TRUE(fs::is_symlink(dir_ / "db-link"));
+
+  // A picture is known to be read only once the run has read it: refused before the commit.
+  fs::copy_file(SourceRoot() / "examples/logo.bmp", dir_ / "logo.bmp");
+  WriteFile(dir_ / "picture.rtf", "{\\rtf1\\ansi \\\\FIMG('logo.bmp')\\\\\\par}");
+  auto picture = Run({"render", "picture.rtf", "-o", "logo.bmp"});
+  EXPECT_EQ(picture.status, 2);
+  EXPECT_EQ(picture.err,
+            "zortf: the output logo.bmp is the picture file logo.bmp that the report shows; choose another output file\n");
+  EXPECT_EQ(ReadFile(dir_ / "logo.bmp"), ReadFile(SourceRoot() / "examples/logo.bmp"));
+  EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db-link", "db.sqlite", "logo.bmp", "not.rtf",
+                                                                  "people.csv", "picture.rtf", "q.sql", "template.rtf"}));
 }
 
 // A device or a pipe is written in place and stays what it is; a link is followed to its file,
