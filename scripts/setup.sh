@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # compiles only what changed when the tests run again on the same machine
+  ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libjpeg-dev
   # the picture decoders besides JPEG

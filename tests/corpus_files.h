@@ -1,4 +1,5 @@
-// The real-world RTF documents that tests may read when they are present beside the project.
+// The real-world documents and pictures that tests may read when they are present beside the
+// project (../shared); tests that need them skip, saying so, when they are not.
 #pragma once
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 
 namespace zortf_test {
 
-inline std::filesystem::path CorpusDir() {
+inline std::filesystem::path SharedDir() {
   const char* src = std::getenv("ZORTF_SOURCE_DIR");
-  return std::filesystem::path(src ? src : ".") / ".." / "shared" / "corpus";
+  return std::filesystem::path(src ? src : ".") / ".." / "shared";
 }
+
+inline std::filesystem::path CorpusDir() { return SharedDir() / "corpus"; }
+inline std::filesystem::path SharedPicturesDir() { return SharedDir() / "pictures"; }
 
 // Every .rtf file below the corpus folder, sorted; none when the folder is absent.
 inline std::vector<std::filesystem::path> CorpusFiles() {

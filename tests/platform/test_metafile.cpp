@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "picture_samples.h"
+#include "corpus_files.h"
 #include "platform/metafile.h"
 #include "platform/screen.h"
 #include "test_support.h"
@@ -376,7 +377,7 @@ TEST(Metafile, RefusesWhatIsNoMetafile) {
 }
 
 TEST(Metafile, SharedSamplesLoadAndConvertWherePresent) {
-  const std::filesystem::path dir = "/work/shared/pictures";
+  const std::filesystem::path dir = zortf_test::SharedPicturesDir();
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no shared pictures";
   int converted = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {

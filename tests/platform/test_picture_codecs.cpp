@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "picture_samples.h"
+#include "corpus_files.h"
 #include "platform/picture_codecs.h"
 #include "test_support.h"
 
@@ -345,7 +346,7 @@ TEST(Bitmap, IsADeviceIndependentBitmapBottomRowFirst) {
 }
 
 TEST(PictureCodecs, DecodeTheSharedSamplesWherePresent) {
-  const std::filesystem::path dir = "/work/shared/pictures";
+  const std::filesystem::path dir = zortf_test::SharedPicturesDir();
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no shared pictures";
   struct Sample {
     const char* file;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "picture_samples.h"
+#include "corpus_files.h"
 #include "platform/metafile.h"
 #include "platform/picture.h"
 #include "test_support.h"
@@ -129,7 +130,7 @@ std::vector<std::pair<std::string, Bytes>> Seeds() {
       {"emf", RichEmf()},
       {"drawn emf", canvas.Bytes()},
   };
-  const std::filesystem::path shared = "/work/shared/pictures";
+  const std::filesystem::path shared = zortf_test::SharedPicturesDir();
   for (const char* name : {"pict001.emf", "pict019.wmf", "pict002.wmf", "pict001.jpg", "pict003.png"})
     if (std::filesystem::exists(shared / name)) seeds.push_back({name, ReadBytes(shared / name)});
   return seeds;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "libreoffice.h"
+#include "corpus_files.h"
 #include "picture_samples.h"
 #include "platform/metafile.h"
 #include "render_support.h"
@@ -201,7 +202,7 @@ TEST_F(PictureInLibreOffice, AScaleFromTheHandlerIsAppliedOnce) {
 }
 
 TEST_F(PictureInLibreOffice, PicturesFromRealDocumentsKeepTheirText) {
-  const fs::path shared = "/work/shared/pictures";
+  const fs::path shared = zortf_test::SharedPicturesDir();
   const std::pair<const char*, const char*> samples[] = {{"pict001.emf", "Sample Word Document Title"},
                                                          {"pict019.wmf", "edge cutoff frequency"}};
   std::vector<Source> sources;
