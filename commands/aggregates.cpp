@@ -1,9 +1,15 @@
 // The aggregates SUM, CTN and CTS, which add to a report variable (the accumulator), and VAR, which
 // declares report variables. Each is prepared before it is applied, also inside an IIF value that
 // is not evaluated: VAR creates its missing variables, SUM, CTN and CTS create their accumulator
-// and restart it, unless NORESET is given, at the first repetition of their block.
+// and restart it, unless NORESET is given, at the first repetition of their block. Whole numbers
+// are added as 64-bit integers, others in Extended; a sum beyond either range is an error.
+#include <cmath>
+#include <optional>
+#include <variant>
+
 #include "commands/report_variables.h"
 #include "expr/builtin_ids.h"
+#include "expr/checked_arithmetic.h"
 #include "expr/evaluation.h"
 #include "expr/function_table.h"
 #include "report/zortf.h"
@@ -19,6 +25,9 @@ TZoReportVariable* NamedVariable(TObject* arg) {
 }
 
 String FunctionName(int32_t id) { return String(BaseFunctionById(id)->name); }
+
+// How the overflow messages name the function: `Function "SUM"`.
+String FunctionWhere(int32_t id) { return u"Function \"" + FunctionName(id) + u"\""; }
 
 }  // namespace
 
@@ -52,23 +61,44 @@ void TZoRTF::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& 
 
 void TZoRTF::ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
   TZoReportVariable& accumulator = *NamedVariable(args[1]);
-  Extended acc = accumulator.AsFloat();
+  const std::optional<int64_t> wholeSum = accumulator.IntegerValue();
+  const Extended sum = wholeSum ? 0 : accumulator.AsFloat();
+  // What is added: nothing (0), 1 for a value counted, or the value SUM adds, whole where it is one.
+  std::optional<int64_t> whole = 0;
+  Extended addend = 0;
   if (const auto* field = dynamic_cast<const TField*>(args[0])) {
     if (!field->DataSet().Eof()) {
-      if (id == fnSum)
-        acc += field->AsFloat();
-      else if (id == fnCtn ? field->AsFloat() != 0 : !Trim(field->AsString()).empty())
-        acc += 1;
+      if (id == fnSum) {
+        if (const auto* integer = std::get_if<int64_t>(&field->Value())) {
+          whole = *integer;
+        } else if (!field->IsNull()) {
+          whole.reset();
+          addend = field->AsFloat();
+        }
+      } else if (id == fnCtn ? field->AsFloat() != 0 : !Trim(field->AsString()).empty()) {
+        whole = 1;
+      }
     }
   } else if (const auto* value = dynamic_cast<const TZoReportVariable*>(args[0])) {
-    if (id == fnSum)
-      acc += value->AsFloat();
-    else if (id == fnCtn ? value->AsFloat() != 0 : !Trim(value->AsString()).empty())
-      acc += 1;
+    if (id == fnSum) {
+      whole = value->IntegerValue();
+      if (!whole) addend = value->AsFloat();
+    } else if (id == fnCtn ? value->AsFloat() != 0 : !Trim(value->AsString()).empty()) {
+      whole = 1;
+    }
   } else {
     throw Exception(u"Operand type unknown. Function \"" + FunctionName(id) + u"\", expression " + expr);
   }
-  accumulator.SetAsFloat(acc);
+  if (wholeSum && whole) {
+    const std::optional<int64_t> total = CheckedAdd(*wholeSum, *whole);
+    if (!total) RaiseOverflow(TZoOverflow::Integer, FunctionWhere(id), expr);
+    accumulator.SetAsInteger(*total);
+    return;
+  }
+  const Extended total =
+      (wholeSum ? static_cast<Extended>(*wholeSum) : sum) + (whole ? static_cast<Extended>(*whole) : addend);
+  if (std::isinf(total)) RaiseOverflow(TZoOverflow::FloatingPoint, FunctionWhere(id), expr);
+  accumulator.SetAsFloat(total);
 }
 
 }  // namespace zortf

@@ -113,6 +113,21 @@ String ZoNumberText(Extended x, Char OwnSeparator) {
   return OwnSeparator != u'.' ? ReplaceFirst(std::move(s), OwnSeparator, u'.') : s;
 }
 
+std::optional<int64_t> ZoWholeNumber(StringView s) {
+  const bool negative = !s.empty() && s.front() == u'-';
+  if (negative) s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  uint64_t magnitude = 0;
+  for (const Char c : s) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    const auto digit = static_cast<uint64_t>(c - u'0');
+    if (magnitude > (limit - digit) / 10) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  return static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
+}
+
 String ZoBooleanText(bool b, const String& TrueValue, const String& FalseValue) {
   if (TrueValue == FalseValue) return b ? u"True" : u"False";
   return b ? TrueValue : FalseValue;
@@ -209,6 +224,12 @@ int64_t TZoReportVariable::AsInteger() const {
   String s = ReadText();
   if (IsBlank(s)) s = u"0";
   return StrToInt64(s);
+}
+
+std::optional<int64_t> TZoReportVariable::IntegerValue() const {
+  const String s = ReadText();
+  if (IsBlank(s)) return 0;
+  return ZoWholeNumber(s);
 }
 
 TDateTime TZoReportVariable::AsDate() const { return ZoParseDate(ReadText()); }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/date_time.h"
 #include "platform/float_convert.h"
@@ -50,6 +51,9 @@ TDateTime ZoParseDateTime(StringView s);
 // The stored text of a number: FloatToStr under the process-wide settings, the first occurrence of
 // OwnSeparator (when it is not ".") replaced by ".".
 String ZoNumberText(Extended x, Char OwnSeparator);
+// The whole number a number text is: an optional '-' and decimal digits, nothing else, within 64
+// bits; none for any other text.
+std::optional<int64_t> ZoWholeNumber(StringView s);
 // The stored text of a Boolean: TrueValue or FalseValue, "True" or "False" when the two are equal.
 String ZoBooleanText(bool b, const String& TrueValue, const String& FalseValue);
 
@@ -73,6 +77,11 @@ class TZoReportVariable : public TObject {
   String AsString() const;
   Extended AsFloat() const;
   int64_t AsInteger() const;
+  // The value as a whole number while its stored text is one (ZoWholeNumber), a blank text reading
+  // as 0; none for any other text (a fraction, an exponent, a number beyond 64 bits, a word),
+  // whatever the type. Numbers that have such a text are computed with as integers, so that none
+  // loses digits to Extended or to the 15 significant digits of a stored float.
+  std::optional<int64_t> IntegerValue() const;
   TDateTime AsDate() const;
   TDateTime AsDateTime() const;
   bool AsBoolean() const;

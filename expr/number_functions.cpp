@@ -1,12 +1,15 @@
 // The number functions: STR and VAL between numbers and text, INT, FRAC, ROUND, POWER, INTPOWER,
-// and FORMATFLOAT. Arithmetic is done in Extended precision; results are stored as the text of up
-// to 15 significant digits.
+// and FORMATFLOAT. Whole numbers keep their 64 bits through STR, VAL, INT, FRAC and ROUND; other
+// arithmetic is done in Extended precision, its results stored as the text of up to 15 significant
+// digits.
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
+#include "expr/checked_arithmetic.h"
 #include "report/base_report.h"
 
 namespace zortf {
@@ -126,16 +129,44 @@ String StrText(Extended x, int64_t decimals) {
   return FloatToFixed(x, static_cast<int>(std::min<int64_t>(decimals, INT_MAX)), DotSettings());
 }
 
+// STR's text of a whole number with decimals places, decimals 0 or more: its digits, and as many
+// zeros after the point.
+String StrText(int64_t x, int64_t decimals) {
+  String text = IntToStr(x);
+  if (decimals > 0) {
+    text += u'.';
+    text.append(static_cast<size_t>(decimals), u'0');
+  }
+  return text;
+}
+
+// A whole number x rounded half away from zero to `digits` places before the point (digits
+// negative); none where the result is beyond 64 bits.
+std::optional<int64_t> RoundWholeHalfAway(int64_t x, int64_t digits) {
+  if (digits >= 0) return x;
+  // 10^19 is the largest power of ten in 64 unsigned bits; every whole number is below half of 10^20.
+  if (digits < -19) return 0;
+  uint64_t unit = 1;
+  for (int64_t i = 0; i < -digits; ++i) unit *= 10;
+  const uint64_t magnitude = x < 0 ? 0 - static_cast<uint64_t>(x) : static_cast<uint64_t>(x);
+  const uint64_t rest = magnitude % unit;
+  const uint64_t rounded = magnitude - rest + (rest >= unit - rest ? unit : 0);
+  const uint64_t limit = x < 0 ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (rounded > limit) return std::nullopt;
+  return static_cast<int64_t>(x < 0 ? 0 - rounded : rounded);
+}
+
 }  // namespace
 
 // STR(x[, width[, decimals]]). With x alone: the general form of up to 15 significant digits, the
 // component's decimal separator written as "."; with a width: fixed notation right-aligned to the
-// width, never cut.
+// width, never cut. A whole x is written with all its digits in both.
 void ApplyStr(const TZoBuiltinCall& call, Char ownSeparator) {
   const TZoOperands op = call.Operands(kStrOperands);
-  const Extended x = op[0]->AsFloat();
+  const std::optional<int64_t> whole = op[0]->IntegerValue();
+  const Extended x = whole ? static_cast<Extended>(*whole) : op[0]->AsFloat();
   if (!op[1]) {
-    call.result->SetAsString(Trim(ZoNumberText(x, ownSeparator)));
+    call.result->SetAsString(whole ? IntToStr(*whole) : Trim(ZoNumberText(x, ownSeparator)));
     return;
   }
   const int64_t width = op[1]->AsInteger();
@@ -143,18 +174,22 @@ void ApplyStr(const TZoBuiltinCall& call, Char ownSeparator) {
   const int64_t limit = call.report.Limits().MaxStrWidth;
   if (width > limit) RaiseLimit(u"STR width " + IntToStr(width), limit, u"MaxStrWidth");
   if (decimals > limit) RaiseLimit(u"STR decimals " + IntToStr(decimals), limit, u"MaxStrWidth");
-  String text = StrText(x, decimals);
+  String text = whole && decimals >= 0 ? StrText(*whole, decimals) : StrText(x, decimals);
   if (width > static_cast<int64_t>(text.size())) text.insert(0, static_cast<size_t>(width) - text.size(), u' ');
   call.result->SetAsString(text);
 }
 
 // VAL(s): the component's decimal separator is read as "."; a text that is not a number in full
-// gives 0.
+// gives 0, one of a whole number of 64 bits that number.
 void ApplyVal(const TZoBuiltinCall& call, Char ownSeparator) {
   String s = call.SoleOperand(fnVal, zodtString).AsString();
   if (ownSeparator != u'.') {
     const size_t at = s.find(ownSeparator);
     if (at != String::npos) s[at] = u'.';
+  }
+  if (const std::optional<int64_t> whole = ZoWholeNumber(s)) {
+    call.result->SetAsInteger(*whole);
+    return;
   }
   Extended value = 0;
   ValFloat(s, value);
@@ -163,15 +198,29 @@ void ApplyVal(const TZoBuiltinCall& call, Char ownSeparator) {
 
 // INT(x) truncates toward zero; FRAC(x) is what INT leaves, with the sign of x.
 void ApplyTruncation(const TZoBuiltinCall& call, int32_t id) {
-  const Extended x = call.SoleOperand(id, zodtNumber).AsFloat();
+  const TZoReportVariable& operand = call.SoleOperand(id, zodtNumber);
+  if (const std::optional<int64_t> whole = operand.IntegerValue()) {
+    call.result->SetAsInteger(id == fnInt ? *whole : 0);
+    return;
+  }
+  const Extended x = operand.AsFloat();
   call.result->SetAsFloat(id == fnInt ? std::trunc(x) : x - std::trunc(x));
 }
 
-// ROUND(x[, digits]): digits is read as an integer, 0 when absent.
+// ROUND(x[, digits]): digits is read as an integer, 0 when absent. A whole x is rounded as an
+// integer; a result beyond 64 bits raises the integer overflow.
 void ApplyRound(const TZoBuiltinCall& call) {
   const TZoOperands op = call.Operands(kRoundOperands);
-  const Extended x = op[0]->AsFloat();
-  call.result->SetAsFloat(RoundHalfAway(x, op[1] ? op[1]->AsInteger() : 0));
+  const std::optional<int64_t> whole = op[0]->IntegerValue();
+  const Extended x = whole ? 0 : op[0]->AsFloat();
+  const int64_t digits = op[1] ? op[1]->AsInteger() : 0;
+  if (!whole) {
+    call.result->SetAsFloat(RoundHalfAway(x, digits));
+    return;
+  }
+  const std::optional<int64_t> rounded = RoundWholeHalfAway(*whole, digits);
+  if (!rounded) RaiseOverflow(TZoOverflow::Integer, u"Function \"ROUND\"", call.expr);
+  call.result->SetAsInteger(*rounded);
 }
 
 void ApplyPower(const TZoBuiltinCall& call) {

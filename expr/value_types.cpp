@@ -1,6 +1,8 @@
 // Value types and copies by type.
 #include "expr/value_types.h"
 
+#include <optional>
+
 #include "commands/report_variables.h"
 
 namespace zortf {
@@ -32,7 +34,12 @@ void CopyFieldValue(const TField& f, TZoReportVariable& target, TZoDataType type
 void CopyVariableValue(const TZoReportVariable& v, TZoReportVariable& target, TZoDataType type) {
   switch (type) {
     case zodtString: target.SetAsString(v.AsString()); break;
-    case zodtNumber: target.SetAsFloat(v.AsFloat()); break;
+    case zodtNumber:
+      if (const std::optional<int64_t> whole = v.IntegerValue())
+        target.SetAsInteger(*whole);
+      else
+        target.SetAsFloat(v.AsFloat());
+      break;
     case zodtBoolean: target.SetAsBoolean(v.AsBoolean()); break;
     case zodtDateTime: target.SetAsDateTime(v.AsDateTime()); break;
     default: break;

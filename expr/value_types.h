@@ -53,8 +53,9 @@ bool IsValueObject(const TObject* arg);
 TZoDataType ValueDataType(const TObject* arg);
 
 // Stores the value of source (a field or a report variable) into target with the setter of type:
-// AsString, AsFloat (AsInteger for the integer field types), AsBoolean or AsDateTime. Nothing is
-// copied under zodtUnknown or from any other object.
+// AsString, AsFloat (AsInteger, all 64 bits, for the integer field types and for a variable whose
+// number is whole), AsBoolean or AsDateTime. Nothing is copied under zodtUnknown or from any other
+// object.
 void CopyValueByType(const TObject& source, TZoReportVariable& target, TZoDataType type);
 
 }  // namespace zortf

@@ -60,9 +60,10 @@ class TField : public TObject {
 
   // Conversions follow the field's type. A conversion the type does not offer raises
   // EDatabaseError "Cannot access field '<name>' as type <type>". Null reads as the empty text,
-  // 0, false and 0.0.
+  // 0, false and 0.0. AsInteger and AsLargeInt are the same whole value of 64 bits: a field of any
+  // integer type may hold more than 32.
   String AsString() const;
-  int32_t AsInteger() const;
+  int64_t AsInteger() const { return AsLargeInt(); }
   int64_t AsLargeInt() const;
   double AsFloat() const;
   double AsCurrency() const { return AsFloat(); }

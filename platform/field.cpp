@@ -61,8 +61,6 @@ int64_t TField::AsLargeInt() const {
       Value());
 }
 
-int32_t TField::AsInteger() const { return static_cast<int32_t>(AsLargeInt()); }
-
 double TField::AsFloat() const {
   return std::visit(
       Overload{

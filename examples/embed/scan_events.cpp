@@ -43,8 +43,8 @@ int main() {
   report.SetOnScanRecord([&](TZoScanInfo& block) {
     TZoReportVariable& line = report.VarByName(u"Line");
     line.SetAsInteger(line.AsInteger() + 1);
-    std::printf("record %d: order %d\n", block.DataSet()->RecNo(),
-                block.DataSet()->FieldByName(u"OrderID")->AsInteger());
+    std::printf("record %d: order %lld\n", block.DataSet()->RecNo(),
+                static_cast<long long>(block.DataSet()->FieldByName(u"OrderID")->AsInteger()));
   });
   // Once when the block ends.
   report.SetOnScanEof([&](TZoScanInfo& block) {

@@ -4,6 +4,9 @@
 // sets it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "pass_harness.h"
 #include "platform/format_settings.h"
 #include "platform/mem_dataset.h"
@@ -110,6 +113,36 @@ TEST_F(Aggregates, CountingRules) {
     RunBlock(r, c.tag, *data);
     EXPECT_EQ(Var(r, u"N"), c.count);
   }
+}
+
+// Whole values are added as 64-bit integers: a total beyond 32 bits, or beyond the 15 digits of a
+// stored float, keeps every digit; a total beyond 64 bits is an error.
+TEST_F(Aggregates, SumKeepsWholeNumbersTo64Bits) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const struct {
+    std::vector<TFieldValue> values;
+    TFieldType type;
+    const char* total;
+  } cases[] = {
+      {{int64_t{3000000000}, int64_t{3000000000}, int64_t{3000000000}}, TFieldType::ftLargeint, "9000000000"},
+      {{int64_t{4000000000000000000}, int64_t{4000000000000000001}}, TFieldType::ftLargeint, "8000000000000000001"},
+      {{kMax, std::numeric_limits<int64_t>::min()}, TFieldType::ftLargeint, "-1"},
+      // a null adds nothing and leaves the digits
+      {{kMax, TFieldValue{}}, TFieldType::ftLargeint, "9223372036854775807"},
+      // a fraction turns the total into a float
+      {{3000000000.0, 0.5}, TFieldType::ftFloat, "3000000000.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    PassHarness r;
+    auto data = Lines(c.values, c.type);
+    RunBlock(r, R"(\\SUM(Qr2:Value,Total)\\)", *data);
+    EXPECT_EQ(Var(r, u"Total"), c.total);
+  }
+  PassHarness r;
+  auto data = Lines({kMax, int64_t{1}}, TFieldType::ftLargeint);
+  EXPECT_THROW_MSG(RunBlock(r, R"(\\SUM(Qr2:Value,Total)\\)", *data), Exception,
+                   "Integer overflow. Function \"SUM\", expression SUM(Qr2:Value,Total)");
 }
 
 TEST_F(Aggregates, ValuesThatAreNoFieldAreReadAsVariables) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +236,48 @@ TEST_F(ReportVariables, NumberWritersStoreTheCanonicalText) {
   EXPECT_EQ(v.AsString(), u"-9223372036854775808");
   EXPECT_EQ(v.AsInteger(), std::numeric_limits<int64_t>::min());
   EXPECT_EQ(v.DataType(), zodtNumber);
+}
+
+// Whole numbers are what the operators and functions compute with as 64-bit integers; any other
+// text goes through Extended as before, so it must not be taken for one.
+TEST_F(ReportVariables, WholeNumberTexts) {
+  const struct {
+    const char16_t* text;
+    std::optional<int64_t> value;
+  } cases[] = {
+      {u"0", 0},
+      {u"-0", 0},
+      {u"007", 7},
+      {u"3000000000", int64_t{3000000000}},
+      {u"-3000000000", int64_t{-3000000000}},
+      // the bounds of 64 bits and one beyond each
+      {u"9223372036854775807", std::numeric_limits<int64_t>::max()},
+      {u"9223372036854775808", std::nullopt},
+      {u"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+      {u"-9223372036854775809", std::nullopt},
+      {u"99999999999999999999", std::nullopt},
+      // fractions, exponents, signs and blanks that FloatToStr never writes, hexadecimal, words
+      {u"1.0", std::nullopt},
+      {u"1E3", std::nullopt},
+      {u"+5", std::nullopt},
+      {u" 5", std::nullopt},
+      {u"5 ", std::nullopt},
+      {u"$FF", std::nullopt},
+      {u"-", std::nullopt},
+      {u"", std::nullopt},
+      {u"abc", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.text));
+    EXPECT_EQ(ZoWholeNumber(c.text), c.value);
+  }
+  TZoReportVariable v(nullptr);
+  v.SetAsString(u"  ");
+  EXPECT_EQ(v.IntegerValue(), std::optional<int64_t>(0)) << "a blank text reads as 0, as AsFloat reads it";
+  v.SetAsFloat(2.5L);
+  EXPECT_EQ(v.IntegerValue(), std::nullopt);
+  v.SetAsInteger(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(v.IntegerValue(), std::numeric_limits<int64_t>::max());
 }
 
 // ---- Booleans ----------------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // In-memory datasets: navigation flags, fields by name, values by type, bookmarks, controls.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/mem_dataset.h"
 #include "test_support.h"
 
@@ -74,6 +77,21 @@ TEST(MemDataSet, FieldsKeepTheirTypeOrdinalsAndConvertValues) {
   ds->Last();
   EXPECT_TRUE(ds->Fields(1)->IsNull());
   EXPECT_EQ(ds->Fields(1)->AsString(), u"");
+}
+
+// An integer field of any type gives its whole value: AsInteger once kept only the low 32 bits,
+// so 3000000000 read as -1294967296.
+TEST(MemDataSet, AsIntegerKeepsAll64Bits) {
+  TMemDataSet ds(u"Q", {{u"Large", TFieldType::ftLargeint}, {u"Int", TFieldType::ftInteger}});
+  ds.AppendRecord({int64_t{3000000000}, int64_t{-3000000000}});
+  ds.AppendRecord({std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()});
+  ds.First();
+  EXPECT_EQ(ds.Fields(0)->AsInteger(), int64_t{3000000000});
+  EXPECT_EQ(ds.Fields(1)->AsInteger(), int64_t{-3000000000});
+  ds.Next();
+  EXPECT_EQ(ds.Fields(0)->AsInteger(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ds.Fields(1)->AsInteger(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ds.Fields(0)->AsLargeInt(), std::numeric_limits<int64_t>::max());
 }
 
 TEST(MemDataSet, UnknownFieldNameAndWrongRecordWidthAreErrors) {

@@ -1,0 +1,1 @@
+CREATE TABLE Unused (Id INTEGER);
