@@ -50,6 +50,31 @@ StringView IntegerText(int64_t value, std::array<Char, 24>& text) {
   return StringView(text.data(), static_cast<size_t>(end - digits));
 }
 
+// The characters of a hyperlink's target that are written as a URL writes them (%hh): the quote,
+// which would end the target's quoted argument in the HYPERLINK instruction and let the rest of the
+// value add switches; the backslash, an escape to some readers (Word) and a plain character to
+// others (LibreOffice), so that a target with one is a different link to each and one at its end
+// escapes the closing quote; and tab, line feed, vertical tab, form feed and carriage return, which
+// would become tabs, line and paragraph marks inside the instruction. The rest is txt2rtf's.
+bool PercentEncodedInLinkTarget(Char c) { return c == u'"' || c == u'\\' || (c >= 9 && c <= 13); }
+
+// The target with those characters as %hh, in upper-case hexadecimal digits.
+String LinkTargetText(const String& target) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  String text;
+  text.reserve(target.size());
+  for (const Char c : target) {
+    if (PercentEncodedInLinkTarget(c)) {
+      text += u'%';
+      text += kHex[c >> 4];
+      text += kHex[c & 15];
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 bool TZoRTF::IsTrueText(const String& value) const {
@@ -197,8 +222,8 @@ void TZoRTF::WriteHyperlink(const TZoPassContext& ctx, const String& v, const St
     caption = v.substr(bar + 1);
   }
   if (caption.empty()) caption = target;
-  WriteText(u"{\\field{\\*\\fldinst {\\lang" + ctx.langText + u" HYPERLINK \"" + txt2rtf(target) + u"\" }}" +
-            u"{\\fldrslt \\lang" + ctx.langText + u" " + txt2rtf(caption) + u"}}" + sout);
+  WriteText(u"{\\field{\\*\\fldinst {\\lang" + ctx.langText + u" HYPERLINK \"" + txt2rtf(LinkTargetText(target)) +
+            u"\" }}{\\fldrslt \\lang" + ctx.langText + u" " + txt2rtf(caption) + u"}}" + sout);
 }
 
 }  // namespace zortf

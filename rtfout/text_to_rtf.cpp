@@ -1,6 +1,7 @@
 // Text to RTF: the escapes of RTF's special characters, \'hh for the characters 128 to 255, and
-// \u with a fallback byte for the others when the component writes Unicode; and the value run,
-// the one shape in which a formatted value goes into the document.
+// \u with a fallback byte for the others when the component writes Unicode; control characters
+// without a control word of their own left out; and the value run, the one shape in which a
+// formatted value goes into the document.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,14 +13,30 @@ namespace zortf {
 
 namespace {
 
-// The characters below 128 that RTF takes as they are.
-constexpr auto kStandsForItself = [] {
-  std::array<bool, 128> plain{};
-  for (int c = 0; c < 128; ++c) plain[static_cast<size_t>(c)] = c != '\\' && c != '{' && c != '}' && c != 9 && c != 11 && c != 12 && c != 13;
-  return plain;
-}();
+// What a character below 128 becomes: itself, or the text written in its place.
+struct AsciiRow {
+  bool itself = true;
+  std::string_view text;
+};
 
-bool StandsForItself(Char c) { return c < 128 && kStandsForItself[c]; }
+// The control characters other than tab, line feed, vertical tab, form feed and carriage return
+// (0 to 8, 14 to 31 and 127) are left out, whatever data brings them: they have no visible form,
+// RTF readers take them each in their own way, and the XML of the formats a document is converted
+// to (DOCX, ODT) cannot hold them at all.
+constexpr auto kAsciiRows = [] {
+  std::array<AsciiRow, 128> rows{};
+  for (int c = 0; c < 32; ++c) rows[static_cast<size_t>(c)] = {false, ""};
+  rows[127] = {false, ""};
+  rows[9] = {false, "\\tab "};
+  rows[10] = {};  // passes: RTF readers ignore a line feed
+  rows[11] = {false, "\\line "};
+  rows[12] = {false, "\\page "};
+  rows[13] = {false, "\\par "};
+  rows['\\'] = {false, "\\\\"};
+  rows['{'] = {false, "\\{"};
+  rows['}'] = {false, "\\}"};
+  return rows;
+}();
 
 // The most one code unit becomes ("\u-32768 \'3F"), and the Unicode group around the text.
 constexpr size_t kMostPerCodeUnit = 13;
@@ -62,23 +79,17 @@ C* EncodeRtf(C* p, StringView s, bool unicode) {
   if (group) p = PutAscii(p, "{\\uc1 ");
   for (size_t i = 0; i < s.size(); ++i) {
     const Char c = s[i];
-    if (StandsForItself(c)) {
-      *p++ = static_cast<C>(c);
+    if (c < 128) {
+      const AsciiRow& row = kAsciiRows[c];
+      if (row.itself)
+        *p++ = static_cast<C>(c);
+      else
+        p = PutAscii(p, row.text);
       continue;
     }
-    switch (c) {
-      case 9: p = PutAscii(p, "\\tab "); continue;
-      case 11: p = PutAscii(p, "\\line "); continue;
-      case 12: p = PutAscii(p, "\\page "); continue;
-      case 13: p = PutAscii(p, "\\par "); continue;
-      case u'\\': p = PutAscii(p, "\\\\"); continue;
-      case u'{': p = PutAscii(p, "\\{"); continue;
-      case u'}': p = PutAscii(p, "\\}"); continue;
-      default: break;
-    }
-    if (c >= 128 && c <= 255) {
+    if (c <= 255) {
       p = PutHexByte(p, "\\'", c);
-    } else if (c > 255 && unicode) {
+    } else if (unicode) {
       p = PutAscii(p, "\\u");
       p = PutAscii(p, std::to_string(static_cast<int16_t>(c)));
       p = PutHexByte(p, " \\'", static_cast<unsigned char>(fallback[i]));

@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 using namespace zortf;
+using namespace std::literals;
 
 namespace {
 
@@ -24,6 +25,18 @@ TEST(TextToRtf, EncodesEachCodeUnit) {
       {"braces", 1252, false, u"{x}", u"\\{x\\}"},
       {"controls", 1252, false, u"a\tb\vc\fd", u"a\\tab b\\line c\\page d"},
       {"CR LF keeps the LF", 1252, false, u"a\r\nb", u"a\\par \nb"},
+      {"LF alone passes", 1252, false, u"a\nb", u"a\nb"},
+      // the other control characters are left out, tab to carriage return keep their rows
+      {"NUL", 1252, false, u"a\0b"sv, u"ab"},
+      {"SOH", 1252, false, u"a\x01" u"b", u"ab"},
+      {"backspace, tab", 1252, false, u"\x08\t", u"\\tab "},
+      {"CR, shift out", 1252, false, u"\r\x0E", u"\\par "},
+      {"ESC", 1252, false, u"a\x1B[31mb", u"a[31mb"},
+      {"unit separator, space", 1252, false, u"\x1F ", u" "},
+      {"tilde, DEL", 1252, false, u"~\x7F", u"~"},
+      {"all left out", 1252, true, u"\0\x01\x1B\x7F"sv, u""},
+      {"fallbacks stay in step", 1251, true, u"\0\u0416\x1B\u0416"sv,
+       u"{\\uc1 \\u1046 \\'C6\\u1046 \\'C6}"},
       {"plain text unchanged", 1252, true, u"Plain text 123", u"Plain text 123"},
       {"empty", 1252, true, u"", u""},
       // 128 to 255: the code point itself
