@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,12 @@ inline std::string Utf8(const std::string& s) { return s; }
 inline std::string Utf8(const char* s) { return s; }
 inline std::string Utf8(const zortf::String& s) { return zortf::StringToUtf8(s); }
 inline std::string Utf8(const char16_t* s) { return zortf::StringToUtf8(s); }
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 // A fresh, empty folder under the system's temporary directory, removed when the object goes.
 class TempDir {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <thread>
 
@@ -18,11 +17,6 @@ using namespace zortf;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
@@ -64,17 +58,17 @@ TEST(ReplacementFile, TheNameKeepsTheOldFileUntilCommit) {
     TReplacementFile file(Utf8ToString(out));
     file.Stream().WriteBytes("new document");
     file.Stream().Flush();
-    EXPECT_EQ(Contents(out), "old");
+    EXPECT_EQ(zortf_test::FileBytes(out), "old");
     file.Commit();
   }
-  EXPECT_EQ(Contents(out), "new document");
+  EXPECT_EQ(zortf_test::FileBytes(out), "new document");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 
   {
     TReplacementFile abandoned(Utf8ToString(out));
     abandoned.Stream().WriteBytes("half");
   }
-  EXPECT_EQ(Contents(out), "new document") << "a file never committed changes nothing";
+  EXPECT_EQ(zortf_test::FileBytes(out), "new document") << "a file never committed changes nothing";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
@@ -86,9 +80,9 @@ TEST(ReplacementFile, ALinkAtTheNameIsReplacedNotFollowed) {
   TReplacementFile file(Utf8ToString(out));
   file.Stream().WriteBytes("document");
   file.Commit();
-  EXPECT_EQ(Contents(victim), "precious");
+  EXPECT_EQ(zortf_test::FileBytes(victim), "precious");
   EXPECT_FALSE(fs::is_symlink(out));
-  EXPECT_EQ(Contents(out), "document");
+  EXPECT_EQ(zortf_test::FileBytes(out), "document");
 }
 
 TEST(ReplacementFile, APipeIsWrittenInPlace) {
@@ -96,7 +90,7 @@ TEST(ReplacementFile, APipeIsWrittenInPlace) {
   const std::string fifo = dir / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = Contents(fifo); });
+  std::thread reader([&] { received = zortf_test::FileBytes(fifo); });
   {
     TReplacementFile file(Utf8ToString(fifo));
     file.Stream().WriteBytes("through the pipe");

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "report/zortf.h"
@@ -17,11 +16,6 @@ using namespace zortf;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 // Points `name` at `victim` in one step, whatever is there now.
 void SwapInLink(const fs::path& name, const fs::path& victim) {
@@ -69,7 +63,7 @@ TEST(OutputRace, PlantedLinksNeverLeadTheRunToAnotherFile) {
   }
   stop = true;
   attacker.join();
-  EXPECT_EQ(Contents(victim), precious) << swaps.load() << " swaps, " << finished << " runs finished";
+  EXPECT_EQ(zortf_test::FileBytes(victim), precious) << swaps.load() << " swaps, " << finished << " runs finished";
   EXPECT_GT(swaps.load(), 0);
 }
 
