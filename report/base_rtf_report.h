@@ -57,7 +57,8 @@ class TZoBaseRTFReport : public TZoBaseReport {
   uint16_t ColorCount() const { return FColorCount; }
 
   // The RTF form of a text: RTF's special characters escaped, \'hh for the characters 128 to 255,
-  // and with UnicodeByDefault \u for the others (with the code page's byte as fallback).
+  // and with UnicodeByDefault \u for the others (with the code page's byte as fallback); control
+  // characters other than tab, line feed, vertical tab, form feed and carriage return dropped.
   String txt2rtf(const String& s) const;
   // txt2rtf(s) appended to out.
   void AppendRtfText(String& out, const String& s) const;
