@@ -8,11 +8,13 @@
 #include "platform/date_time.h"
 #include "platform/format_settings.h"
 #include "platform/mem_dataset.h"
-#include "render_support.h"
-#include "test_support.h"
+#include "stored_value.h"
 
 using namespace zortf;
+using zortf_test::AssignedValue;
 using zortf_test::Render;
+using zortf_test::RenderBody;
+using zortf_test::Stored;
 using zortf_test::Utf8;
 
 namespace {
@@ -23,16 +25,6 @@ class Report : public TZoRTF {
   using TZoRTF::ApplyBuiltin;
   void SetOwnDecimalSeparator(Char c) { FmtSett.DecimalSeparator = c; }
 };
-
-struct Stored {
-  std::string text;
-  TZoDataType type;
-  bool operator==(const Stored&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Stored& s) {
-  return os << '"' << s.text << "\" of type " << static_cast<int>(s.type);
-}
 
 struct ValueCase {
   const char* expression;
@@ -63,15 +55,10 @@ class Builtins : public ::testing::Test {
     SetThreadLocale("");
   }
   // The document {\rtf1 <body>} rendered; what stands between "{\rtf1 " and the final "}".
-  std::string Body(const std::string& body) {
-    std::string out = Render(report_, "{\\rtf1 " + body + "}", {orders_.get(), empty_.get()});
-    return out.substr(7, out.size() - 8);
-  }
+  std::string Body(const std::string& body) { return RenderBody(report_, body, {orders_.get(), empty_.get()}); }
   // The value of expression as R := expression stores it.
   Stored Value(const std::string& expression) {
-    EXPECT_EQ(Body("\\\\R:=" + expression + "\\\\"), "");
-    const TZoReportVariable& r = report_.VarByName(u"R");
-    return {Utf8(report_.VarList().ValueFromIndex(report_.GetVarNumber(u"R") - 1)), r.DataType()};
+    return AssignedValue(report_, expression, {orders_.get(), empty_.get()});
   }
   void ExpectValues(std::initializer_list<ValueCase> cases) {
     for (const auto& c : cases) {

@@ -10,27 +10,17 @@
 
 #include "platform/format_settings.h"
 #include "platform/mem_dataset.h"
-#include "render_support.h"
-#include "test_support.h"
+#include "stored_value.h"
 
 using namespace zortf;
-using zortf_test::Render;
-using zortf_test::Utf8;
+using zortf_test::AssignedValue;
+using zortf_test::RenderBody;
+using zortf_test::Stored;
 
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-struct Stored {
-  std::string text;
-  TZoDataType type;
-  bool operator==(const Stored&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Stored& s) {
-  return os << '"' << s.text << "\" of type " << static_cast<int>(s.type);
-}
 
 Stored S(const char* text) { return {text, zodtString}; }
 Stored N(const char* text) { return {text, zodtNumber}; }
@@ -55,16 +45,8 @@ class WholeNumbers : public ::testing::Test {
     FormatSettings() = DefaultFormatSettings();
     SetThreadLocale("");
   }
-  // The document {\rtf1 <body>} rendered; what stands between "{\rtf1 " and the final "}".
-  std::string Body(const std::string& body) {
-    std::string out = Render(report_, "{\\rtf1 " + body + "}", {q_.get()});
-    return out.substr(7, out.size() - 8);
-  }
-  // The stored text and type of expression's value, as R := expression keeps them.
-  Stored Value(const std::string& expression) {
-    EXPECT_EQ(Body("\\\\R:=" + expression + "\\\\"), "");
-    return {Utf8(report_.VarList().ValueFromIndex(report_.GetVarNumber(u"R") - 1)), report_.VarByName(u"R").DataType()};
-  }
+  std::string Body(const std::string& body) { return RenderBody(report_, body, {q_.get()}); }
+  Stored Value(const std::string& expression) { return AssignedValue(report_, expression, {q_.get()}); }
 
   TZoRTF report_;
   std::unique_ptr<TMemDataSet> q_;
