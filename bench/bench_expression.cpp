@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 namespace {
@@ -72,10 +72,10 @@ class ExpressionRun : public zortf::TZoRTF {
     CompileTemplate(ctx_);
     EndCompile();
     do {
+      head_ = CmReader().Position();
       CmReadHeader();
-      FCmStream->Seek(FCmSkip, zortf::TSeekOrigin::soCurrent);
+      CmReader().PassOver();
     } while (FCmLastId != zortf::rkExprHead);
-    head_ = FCmStream->Position() - FCmSkip - 12;
   }
   ~ExpressionRun() override {
     CleanUpPass();
@@ -84,7 +84,7 @@ class ExpressionRun : public zortf::TZoRTF {
 
   // Evaluates the tag on the dataset's current record and writes its value.
   void Evaluate() {
-    FCmStream->SetPosition(head_);
+    CmReader().JumpTo(head_);
     CmReadHeader();
     ReplayExpressionTag(ctx_);
   }
@@ -97,7 +97,7 @@ class ExpressionRun : public zortf::TZoRTF {
  private:
   zortf::TMemoryStream out_;
   zortf::TZoPassContext ctx_;
-  int64_t head_ = 0;
+  int32_t head_ = 0;
 };
 
 // *, *, -, + and / over four fields and two literals.

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "commands/tag_inspection.h"
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 
 namespace zortf {
 

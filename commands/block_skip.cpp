@@ -2,72 +2,46 @@
 // scan with "noeof" that has nothing to show. Nothing inside is written; the template text of the
 // block is passed over with the records, and the braces the block would have left open or closed
 // are written in its place.
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
 
 void TZoRTF::SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block) {
   const bool scan = block.ZoLngId() == bkScan;
+  // The records that open and close a block of the skipped block's kind.
+  const auto opens = [scan](int32_t id) { return scan ? id == rkScan || id == rkWhileScan : id == rkBlockOpen; };
+  const int32_t closing = scan ? rkEndScan : rkBlockEnd;
   String text1, text2;
   uint16_t number = 0;
-  // A command record makes its block current; the block it leaves starts afresh next time.
-  auto enter = [this, &number] {
-    if (TZoScanInfo* current = FScs->CurrentScanInfo()) current->SetFirstPass(true);
-    FScs->SetCurrentScan(number);
-  };
   for (int32_t depth = 1; depth > 0;) {
     CmReadHeader();
-    switch (FCmLastId) {
-      case rkBlockOpen: {
-        bool flag = false;
-        CmGetBlockOpen(text1, text2, flag, number);
-        enter();
-        if (!scan) ++depth;
-        break;
-      }
-      case rkBlockEnd:
-        CmGetBlockEnd(text1, text2, number);
-        enter();
-        if (!scan) --depth;
-        break;
-      case rkScan:
-      case rkWhileScan:
-        if (FCmLastId == rkScan)
-          CmGetScan(text1, text2, number);
-        else
-          CmGetWhileScan(text1, text2, number);
-        enter();
-        if (scan) ++depth;
-        break;
-      case rkScanEntry:
-        CmGetScanEntry(text1, text2, number);
-        enter();
-        break;
-      case rkScanFooter:
-        CmGetScanFooter(text1, text2, number);
-        enter();
-        break;
-      case rkEndScan:
-        CmGetEndScan(text1, text2, number);
-        enter();
-        if (scan) --depth;
-        break;
+    const TZoPayloadShape shape = PayloadShapeOf(FCmLastId);
+    if (shape == TZoPayloadShape::Command || shape == TZoPayloadShape::BlockOpen) {
+      // A block record makes its block current; the block it leaves starts afresh next time.
+      bool flag = false;
+      if (shape == TZoPayloadShape::BlockOpen)
+        CmReader().ReadBlockOpen(text1, text2, number, flag);
+      else
+        CmReader().ReadCommand(text1, text2, number);
+      CmReadTrailer();
+      if (TZoScanInfo* current = FScs->CurrentScanInfo()) current->SetFirstPass(true);
+      FScs->SetCurrentScan(number);
+      if (opens(FCmLastId)) ++depth;
+      if (FCmLastId == closing) --depth;
+    } else if (FCmLastId == rkExprHead) {
       // A skipped scan still creates the variables and totals its expressions name.
-      case rkExprHead:
-        if (scan) {
-          PrepareExpression(ctx);
-        } else {
-          do {
-            FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
-            CmReadHeader();
-          } while (FCmLastId != rkExprEnd && FCmLastId != rkEnd);
-          FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
-        }
-        break;
+      if (scan) {
+        PrepareExpression(ctx);
+      } else {
+        CmReader().PassOver();
+        CmPassOverExpression();
+      }
+    } else if (FCmLastId == rkEnd) {
       // The compiler closes every block it opens; a stream that ends inside one ends the replay.
-      case rkEnd: return;
-      default: FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent); break;
+      return;
+    } else {
+      CmReader().PassOver();
     }
   }
   WriteText(block.EmptyBalance());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "platform/dataset.h"
 #include "report/zortf.h"
 
@@ -216,66 +216,52 @@ int32_t BraceCount(StringView braces) {
   return n;
 }
 
-// Both values are read ahead from the block's opening record, which is then read again, so the
-// replay goes on where it was: after that record, with the cursor at the block's ScanPnt.
+// Both values are read ahead from the block's opening record with a reader of their own; the
+// opening record is then read again, so the replay goes on where it was: after that record, with
+// the cursor at the block's ScanPnt.
 void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
+  TZoRecordReader in(*FCmStream);
+  TZoRecord record;
   TZoPeekedRecord r;
   // Reads the next record and the texts whose braces count; an expression is passed over to its
   // end record.
-  auto read = [this, &r] {
-    CmReadHeader();
-    r.id = FCmLastId;
+  auto read = [this, &in, &record, &r] {
+    const int32_t previousPnt = record.header.pnt;
+    in.ReadRecord(record);
+    r.id = record.header.id;
     r.bytes = {};
     r.text1.clear();
     r.text2.clear();
-    uint16_t number = 0;
-    switch (r.id) {
-      case rkText: {
-        CmGetText();
-        const std::string_view all = FPFile.view();
-        const size_t from = static_cast<size_t>(std::max(FCmLastFpnt - 1, 0));
-        if (from < all.size()) r.bytes = all.substr(from, static_cast<size_t>(std::max(Fpnt - FCmLastFpnt, 0)));
-        break;
-      }
-      case rkRtf: CmGetRtf(r.text1); break;
-      case rkScan: CmGetScan(r.text1, r.text2, number); break;
-      case rkWhileScan: CmGetWhileScan(r.text1, r.text2, number); break;
-      case rkScanEntry: CmGetScanEntry(r.text1, r.text2, number); break;
-      case rkScanFooter: CmGetScanFooter(r.text1, r.text2, number); break;
-      case rkEndScan: CmGetEndScan(r.text1, r.text2, number); break;
-      case rkBlockEnd: CmGetBlockEnd(r.text1, r.text2, number); break;
-      case rkBlockOpen: {
-        bool flag = false;
-        CmGetBlockOpen(r.text1, r.text2, flag, number);
-        break;
-      }
-      case rkExprHead: {
-        TZoRowContent head;
-        bool output = false, manage = false;
-        CmGetExprHead(head, output, number, manage);
-        r.text1 = head.sout;
-        do {
-          CmReadHeader();
-          FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
-        } while (FCmLastId != rkExprEnd && FCmLastId != rkEnd);
-        break;
-      }
-      default:
-        if (IsOperandRecord(r.id)) {
-          TZoRowContent operand;
-          CmGetOperand(operand);
-          r.text1 = operand.sout;
-        } else {
-          FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
+    switch (PayloadShapeOf(r.id)) {
+      case TZoPayloadShape::None:
+        if (r.id == rkText) {
+          const std::string_view all = FPFile.view();
+          const size_t from = static_cast<size_t>(std::max(previousPnt - 1, 0));
+          if (from < all.size())
+            r.bytes = all.substr(from, static_cast<size_t>(std::max(record.header.pnt - previousPnt, 0)));
         }
         break;
+      case TZoPayloadShape::Text: r.text1 = record.text1; break;
+      case TZoPayloadShape::Command:
+      case TZoPayloadShape::BlockOpen:
+        r.text1 = record.text1;
+        r.text2 = record.text2;
+        break;
+      case TZoPayloadShape::Operand: r.text1 = record.operand.sout; break;
+      case TZoPayloadShape::ExprHead:
+        r.text1 = record.operand.sout;
+        do in.ReadRecord(record);
+        while (record.header.id != rkExprEnd && record.header.id != rkEnd);
+        break;
+      case TZoPayloadShape::Number:
+      case TZoPayloadShape::Apply: break;
     }
   };
   const bool scan = info.ZoLngId() == bkScan;
 
   // The empty balance: the braces of everything up to the block's own end record, empty pairs
   // dropped.
-  FCmStream->SetPosition(info.CmPosition());
+  in.JumpTo(info.CmPosition());
   read();
   String braces;
   AppendBraces(r.text2, braces);
@@ -294,7 +280,7 @@ void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
   // The full balance of a scan: one repetition, from the scan record or its SCANENTRY record up to
   // the record that ends the repetition; a nested scan counts only its outer texts.
   if (scan) {
-    FCmStream->SetPosition(info.CmPosition());
+    in.JumpTo(info.CmPosition());
     read();
     String start = r.text2;
     if (info.IsEntry()) {
@@ -339,9 +325,9 @@ void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
     info.SetFullBalance(BraceCount(braces));
   }
 
-  FCmStream->SetPosition(info.CmPosition());
+  CmReader().JumpTo(info.CmPosition());
   CmReadHeader();
-  FCmStream->Seek(FCmSkip - FSzi, TSeekOrigin::soCurrent);
+  CmReader().SkipPayload();
   CmReadTrailer();
   Fpnt = info.ScanPnt();
   info.SetBalance(true);

@@ -3,7 +3,7 @@
 // the variable or field does not exist.
 #include "expr/date_literal.h"
 #include "expr/field_references.h"
-#include "expr/tag_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
@@ -44,23 +44,25 @@ void TZoRTF::CompileFieldTag(TZoPassContext& ctx) {
   CmPutOperand(ctx.kind, c);
 }
 
-// Records 2 to 5, literal operand: writes the literal's value under the tag's format.
+// Records 2 operand(2) number, 3 operand(3) string, 4 operand(4) boolean, 5 operand(5) date:
+//   stestf alias field sout fmt ftype nfield defined-type defined (field: the literal's text)
+// Writes the literal's value under the tag's format.
 void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
   TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
   String value = c.Field;
   switch (FCmLastId) {
-    case tgNumber: {
+    case rkNumberLiteral: {
       TZoReportVariable local(nullptr);
       local.SetAsString(c.Field);
       local.SetDataType(zodtNumber);
       value = local.AsString();
       break;
     }
-    case tgBoolean:
+    case rkBooleanLiteral:
       if (c.fmt.fmtnumber == 0) c.fmt.fmtnumber = kFBOOL;
       break;
-    case tgDate:
+    case rkDateLiteral:
       value = DateLiteralToText(c.Field);
       break;
     default:
@@ -69,7 +71,9 @@ void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
   WriteTextValue(ctx, value, c.fmt, c.sout);
 }
 
-// Record 0, variable operand: the variable's text, or the tag as written when it does not exist.
+// Record 0 operand(0) variable:
+//   stestf alias field sout fmt ftype nfield defined-type defined (field: the variable's name)
+// Writes the variable's text, or the tag as written when the variable does not exist.
 void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
   TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
@@ -79,21 +83,17 @@ void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
     WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);
 }
 
-// Records -1 and -2, field operand: binds the field the first time and patches the binding into
-// the record; then writes the field's value, a blank when its dataset is at its end, or the tag
-// as written when the field does not exist.
+// Records -1 operand(-1) alias.field, -2 operand(-2) alias:field:
+//   stestf alias field sout fmt ftype nfield defined-type defined
+// Binds the field into the record the first time, then writes the field's value, a blank when its
+// dataset is at its end, or the tag as written when the field does not exist.
 void TZoRTF::ReplayFieldTag(TZoPassContext& ctx) {
   TZoRowContent& c = ctx.operand;
   CmGetBoundField(c);
   if (!c.Defined) {
     ResolveField(*this, FDFiles, c);
     c.Defined = true;
-    const int32_t recordEnd = static_cast<int32_t>(FCmStream->Position());
-    const int32_t cursor = Fpnt;
-    FCmStream->SetPosition(FCmPos);
-    CmPatchOperand(c.NField, c.DefinedType, c.Defined);
-    FCmStream->SetPosition(recordEnd);
-    Fpnt = cursor;
+    CmBindOperand(c);
   }
   if (c.DefinedType == rcsimple) {
     WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);

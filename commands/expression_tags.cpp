@@ -44,10 +44,10 @@ void TZoRTF::CompileExpressionTag(TZoPassContext& ctx) {
   CompileFunctionTag(ctx, functionText);
 }
 
-// Record -13, expression head: payload the head's content (Field the expression text, sout, fmt),
-// the output flag, the block number and the manage flag. Makes that block current, evaluates the
-// records up to the expression end, writes the value when the output flag is set (by the result
-// type of the outermost call) and takes its truth as the condition result when the manage flag is.
+// Record -13 expr-head: stestf alias field sout fmt ftype nfield defined-type defined output manage
+//   block (field: the expression's text; nfield: the outermost function)
+// Makes the block current, evaluates the records up to the expression end, writes the value under
+// fmt when output is set and takes its truth as the condition result when manage is.
 void TZoRTF::ReplayExpressionTag(TZoPassContext& ctx) {
   TZoRowContent head;
   bool output = false, manage = false;

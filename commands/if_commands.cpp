@@ -116,9 +116,9 @@ void TZoRTF::CompileEndIf(TZoPassContext& ctx) {
   FScs->EndIfChain();
 }
 
-// Record -23, branch open: payload the first text, the second text, the block number and the flag
-// (0: taken when the condition held; 1: taken when it did not). Writes the first text; then either
-// writes the second text and goes on into the branch, or skips the branch to its end record.
+// Record -23 block-open: text1 text2 block flag (0: the branch taken when the condition held; 1: when
+//   it did not)
+// Writes text1, then either writes text2 and goes on into the branch, or skips the branch.
 void TZoRTF::ReplayBlockOpen(TZoPassContext& ctx) {
   bool flag = false;
   CmGetBlockOpen(ctx.text1, ctx.text2, flag, ctx.scanNumber);
@@ -140,9 +140,9 @@ void TZoRTF::ReplayBlockOpen(TZoPassContext& ctx) {
   }
 }
 
-// Record -24, branch end: payload the first text, the second text and the block number. Writes
-// both texts and restores the condition result that held when the branch was entered, so the next
-// level of the chain decides on the same condition whatever the branch evaluated.
+// Record -24 block-end: text1 text2 block
+// Writes both texts and restores the condition result that held when the branch was entered, so the
+// next level of the chain decides on the same condition whatever the branch evaluated.
 void TZoRTF::ReplayBlockEnd(TZoPassContext& ctx) {
   CmGetBlockEnd(ctx.text1, ctx.text2, ctx.scanNumber);
   FScs->SetCurrentScan(ctx.scanNumber);

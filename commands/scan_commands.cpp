@@ -6,7 +6,7 @@
 
 #include "commands/command_items.h"
 #include "expr/builtin_ids.h"
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
@@ -200,10 +200,9 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
   }
 }
 
-// Records -3 scan start and -21 while-scan start: payload the first text, the second text and the
-// block number. Writes the first text and starts the block: its first record (or selected row), or
-// for a while-scan the dataset's current one. With "noeof" and nothing to show, the whole block is
-// skipped instead.
+// Records -3 scan, -21 while-scan: text1 text2 block
+// Writes text1 and starts the block at its dataset's first record (or selected row; for a while-scan
+// the current one) and writes text2, or with "noeof" and nothing to show skips the whole block.
 void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
   String text1, text2;
   uint16_t number = 0;
@@ -235,8 +234,8 @@ void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
   if (FOnScanRecord) FOnScanRecord(block);
 }
 
-// Record -11, scan entry: payload the first text, the second text and the block number. Writes both
-// texts; the SCANENTRY's expressions that follow run at the start of every repetition.
+// Record -11 scan-entry: text1 text2 block
+// Writes both texts; the records after it are where every repetition of the block starts.
 void TZoRTF::ReplayScanEntry(TZoPassContext& ctx) {
   CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber);
   WriteText(ctx.text1);
@@ -244,8 +243,8 @@ void TZoRTF::ReplayScanEntry(TZoPassContext& ctx) {
   FScs->SetCurrentScan(ctx.scanNumber);
 }
 
-// Record -22, next record: payload the block number. Moves the block's dataset (or selection) on;
-// a while-scan forgets its condition result, which the condition after this record sets afresh.
+// Record -22 next-record: block
+// Moves the block's dataset (or selection) on, and makes a while-scan forget its condition result.
 void TZoRTF::ReplayNextRecord() {
   uint16_t number = 0;
   CmGetNextRecord(number);
@@ -254,9 +253,9 @@ void TZoRTF::ReplayNextRecord() {
   if (FScs->CurrentScanInfo()->IsWhile()) FManageResult = false;
 }
 
-// Records -12 scan footer and -4 scan end: payload the first text, the second text and the block
-// number. Writes the first text; while there is a record to show, goes back to where a repetition
-// starts, with the braces that balance one repetition; else ends the block with its second text.
+// Records -12 scan-footer, -4 end-scan: text1 text2 block
+// Writes text1, then either jumps back to where a repetition starts, with the braces that balance
+// one repetition, while there is a record to show, or ends the block with text2.
 void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
   String text1, text2;
   uint16_t number = 0;
@@ -277,7 +276,7 @@ void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
                  u"MaxWhileScanRepetitions");
     const int32_t balance = block.FullBalance();
     if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
-    FCmStream->SetPosition(block.EntryCmPosition());
+    CmReader().JumpTo(block.EntryCmPosition());
     CmReadHeader();
     switch (FCmLastId) {
       case rkScan: CmGetScan(ctx.text1, ctx.text2, ctx.scanNumber); break;

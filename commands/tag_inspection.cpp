@@ -5,7 +5,7 @@
 #include "commands/command_items.h"
 #include "expr/builtin_ids.h"
 #include "expr/expression_parser.h"
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "report/zortf.h"
 #include "rtfout/format_table.h"
 

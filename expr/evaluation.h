@@ -9,7 +9,7 @@
 
 #include "expr/temporaries.h"
 #include "expr/udf_list.h"
-#include "report/row_content.h"
+#include "program/row_content.h"
 
 namespace zortf {
 

@@ -7,7 +7,7 @@
 #include "expr/builtin_ids.h"
 #include "expr/evaluation.h"
 #include "expr/field_references.h"
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "expr/user_function_call.h"
 #include "report/zortf.h"
 
@@ -56,46 +56,39 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
   for (;;) {
     CmReadHeader();
     switch (FCmLastId) {
-      // Record 0, variable operand: payload the operand content, Field the name. Pushes a handle on
-      // the variable, which is read only when a function takes it.
-      case tgVariable:
+      // The operand records, whose payload commands/data_tags.cpp describes, inside an expression:
+      // a variable pushes a handle on the variable, which is read only when a function takes it.
+      case rkVariable:
         CmGetOperand(c);
         ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
         break;
 
-      // Records 2 to 5, literal operand: payload the operand content, Field the literal's text.
-      // Pushes a local variable holding the literal, typed by the record kind.
-      case tgNumber:
-      case tgString:
-      case tgBoolean:
-      case tgDate: {
+      // A literal pushes a local variable holding the literal, typed by the record kind.
+      case rkNumberLiteral:
+      case rkStringLiteral:
+      case rkBooleanLiteral:
+      case rkDateLiteral: {
         CmGetOperand(c);
         TZoReportVariable* v = ev.temporaries.NewLocal(*this);
-        if (FCmLastId == tgDate) {
+        if (FCmLastId == rkDateLiteral) {
           v->SetAsDate(ZoParseDate(c.Field));
         } else {
           v->SetAsString(c.Field);
-          v->SetDataType(FCmLastId == tgNumber ? zodtNumber : FCmLastId == tgString ? zodtString : zodtBoolean);
+          v->SetDataType(FCmLastId == rkNumberLiteral ? zodtNumber : FCmLastId == rkStringLiteral ? zodtString : zodtBoolean);
         }
         ev.stack.push_back(v);
         break;
       }
 
-      // Records -1 and -2, field operand: payload the operand content, Dalias and Field the
-      // reference. Pushes the field, which shows the dataset's current record; the field is looked
-      // up the first time the record runs and the result patched into the record.
-      case tgDotField:
-      case tgColonField: {
+      // A field pushes the field, which shows the dataset's current record; the field is bound into
+      // the record the first time the record runs.
+      case rkDotField:
+      case rkColonField: {
         CmGetOperand(c);
         if (!c.Defined) {
           ResolveField(*this, FDFiles, c);
           c.Defined = true;
-          const int64_t recordEnd = FCmStream->Position();
-          const int32_t cursor = Fpnt;
-          FCmStream->SetPosition(FCmPos);
-          CmPatchOperand(c.NField, c.DefinedType, c.Defined);
-          FCmStream->SetPosition(recordEnd);
-          Fpnt = cursor;
+          CmBindOperand(c);
         }
         if (c.DefinedType == rcsimple)
           throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - dataset field " + c.Field + u" not found");
@@ -103,10 +96,9 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
         break;
       }
 
-      // Record -15, function application: payload the function id, the argument count, the IIF
-      // number, the argument position and the enclosing function's id. The function takes the top
-      // slots and its result takes their place; after an IIF's condition and true value, the
-      // records of the value it does not choose are passed over.
+      // Record -15 apply: function argument-count iif position enclosing-function
+      // Applies the function to the top argument-count slots, whose place its result takes; after an
+      // IIF's condition and true value, the records of the value it does not choose are passed over.
       case rkFuncApply: {
         int32_t id = 0, count = 0, iif = 0, pos = 0, enclosing = 0;
         CmGetFuncApply(id, count, iif, pos, enclosing);
@@ -130,8 +122,8 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
         break;
       }
 
-      // Record -14, expression end: no payload. The expression's value is the last application's
-      // result.
+      // Record -14 expr-end: no payload
+      // Ends the expression, whose value is the last application's result.
       case rkExprEnd: CmGetExprEnd(); return;
 
       default: throw EIOError(u"Undefined argument in UDF");
@@ -159,19 +151,19 @@ void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, 
       }
       // Names matter to the preparation of aggregates: variables are handles as in an evaluation;
       // literals are empty, fields nothing, and no field is looked up.
-      case tgVariable:
+      case rkVariable:
         CmGetOperand(c);
         ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
         break;
-      case tgNumber:
-      case tgString:
-      case tgBoolean:
-      case tgDate:
+      case rkNumberLiteral:
+      case rkStringLiteral:
+      case rkBooleanLiteral:
+      case rkDateLiteral:
         CmGetOperand(c);
         ev.stack.push_back(ev.temporaries.NewLocal(*this));
         break;
-      case tgDotField:
-      case tgColonField:
+      case rkDotField:
+      case rkColonField:
         CmGetOperand(c);
         ev.stack.push_back(nullptr);
         break;
@@ -183,7 +175,7 @@ void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, 
         }
         throw EIOError(u"Undefined argument in UDF");
       case rkEnd: throw EIOError(u"Undefined argument in UDF");
-      default: FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent); break;
+      default: CmReader().PassOver(); break;
     }
   }
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "report/row_content.h"
+#include "program/row_content.h"
 
 namespace zortf {
 

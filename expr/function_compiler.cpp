@@ -8,7 +8,7 @@
 #include "expr/builtin_ids.h"
 #include "expr/expression_parser.h"
 #include "expr/function_references.h"
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "platform/string_list.h"
 #include "report/zortf.h"
 #include "rtfout/format_table.h"

@@ -8,7 +8,7 @@
 
 #include "expr/udf_result_type.h"
 #include "platform/ustring.h"
-#include "report/row_content.h"
+#include "program/row_content.h"
 
 namespace zortf {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "platform/ustring.h"
 
 namespace zortf {

@@ -1,4 +1,4 @@
-// Little-endian reading and writing of the binary picture formats (bitmaps, icons, metafiles).
+// Checked little-endian reading and writing of the binary picture formats (bitmaps, icons, metafiles).
 // The reader checks every access against the end of its bytes and raises EInvalidGraphic with
 // the format's name rather than reading past them.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphic.h"
+#include "platform/little_endian.h"
 
 namespace zortf {
 
@@ -28,16 +29,9 @@ class TByteReader {
   void Skip(size_t n) { Seek(Need(n) + n); }
 
   uint8_t U8() { return bytes_[Need(1)]; }
-  uint16_t U16() {
-    size_t p = Need(2);
-    return static_cast<uint16_t>(bytes_[p] | bytes_[p + 1] << 8);
-  }
+  uint16_t U16() { return LoadLE16(bytes_.data() + Need(2)); }
   int16_t I16() { return static_cast<int16_t>(U16()); }
-  uint32_t U32() {
-    size_t p = Need(4);
-    return static_cast<uint32_t>(bytes_[p]) | static_cast<uint32_t>(bytes_[p + 1]) << 8 |
-           static_cast<uint32_t>(bytes_[p + 2]) << 16 | static_cast<uint32_t>(bytes_[p + 3]) << 24;
-  }
+  uint32_t U32() { return LoadLE32(bytes_.data() + Need(4)); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32() {
     uint32_t u = U32();
@@ -80,12 +74,13 @@ class TByteWriter {
 
   void U8(uint8_t v) { out_.push_back(v); }
   void U16(uint16_t v) {
-    out_.push_back(static_cast<uint8_t>(v));
-    out_.push_back(static_cast<uint8_t>(v >> 8));
+    out_.resize(out_.size() + 2);
+    StoreLE16(out_.data() + out_.size() - 2, v);
   }
   void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
   void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    out_.resize(out_.size() + 4);
+    StoreLE32(out_.data() + out_.size() - 4, v);
   }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void F32(float f) {
@@ -96,13 +91,8 @@ class TByteWriter {
   void Append(std::span<const uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
   void Zeros(size_t n) { out_.insert(out_.end(), n, 0); }
   // Rewrites 4 bytes already written at `pos`.
-  void PatchU32(size_t pos, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_[pos + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-  }
-  void PatchU16(size_t pos, uint16_t v) {
-    out_[pos] = static_cast<uint8_t>(v);
-    out_[pos + 1] = static_cast<uint8_t>(v >> 8);
-  }
+  void PatchU32(size_t pos, uint32_t v) { StoreLE32(out_.data() + pos, v); }
+  void PatchU16(size_t pos, uint16_t v) { StoreLE16(out_.data() + pos, v); }
 
  private:
   std::vector<uint8_t> out_;

@@ -4,6 +4,7 @@
 
 #include "expr/udf_list.h"
 #include "platform/component_stream.h"
+#include "platform/little_endian.h"
 #include "platform/shell_open.h"
 
 namespace zortf {
@@ -15,7 +16,6 @@ TZoBaseReport::TZoBaseReport()
 
 TZoBaseReport::~TZoBaseReport() {
   FPFile.reset();
-  FCmStrings.clear();
   if (FUDFList) RemoveFreeNotification(FUDFList);
 }
 
@@ -93,7 +93,7 @@ int TZoBaseReport::LookupDataSetIndex(const String& alias) const {
 void TZoBaseReport::WriteVarDataTypes(TStream& stream) const {
   auto put = [&](int32_t v) {
     uint8_t b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    StoreLEI32(b, v);
     stream.WriteBuffer(b, FSzi);
   };
   int32_t n = FVarList ? FVarList->Count() : 0;
@@ -106,9 +106,7 @@ void TZoBaseReport::ReadVarDataTypes(TStream& stream) {
   auto get = [&] {
     uint8_t b[4];
     stream.ReadBuffer(b, FSzi);
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(b[i]) << (8 * i);
-    return static_cast<int32_t>(u);
+    return LoadLEI32(b);
   };
   int32_t n = get();
   for (int32_t i = 0; i < n; ++i) {

@@ -16,8 +16,8 @@
 #include "platform/object.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
+#include "program/command_stream.h"
 #include "report/limits.h"
-#include "report/row_content.h"
 #include "report/zo_types.h"
 
 namespace zortf {
@@ -180,12 +180,12 @@ class TZoBaseReport : public TComponent {
   virtual void CmGetFuncApply(int32_t& i1, int32_t& i2, int32_t& i3, int32_t& i4, int32_t& i5);
 
   // The command stream and its bookkeeping, readable for listings and tests.
-  TMemoryStream* CmStream() const { return FCmStream.get(); }
+  TZoCommandStream* CmStream() const { return FCmStream.get(); }
   int32_t CmPos() const { return FCmPos; }
   int32_t CmLastId() const { return FCmLastId; }
   int32_t CmLastFpnt() const { return FCmLastFpnt; }
   int32_t CmSkip() const { return FCmSkip; }
-  int32_t CmStringCount() const { return static_cast<int32_t>(FCmStrings.size()); }
+  int32_t CmStringCount() const { return FCmStream->StringCount(); }
 
   // The template cursor (1-based) and the template's length in bytes (-1 when there is none).
   int32_t Pnt() const { return Fpnt; }
@@ -224,26 +224,17 @@ class TZoBaseReport : public TComponent {
   virtual void DefinePublished(TFiler& filer);
   void WriteVarDataTypes(TStream& stream) const;
   void ReadVarDataTypes(TStream& stream);
-  void WriteInt(int32_t v);
-  // Little-endian, as written; inline, since a replay reads millions of them.
-  int32_t ReadInt() {
-    uint8_t b[4];
-    FCmStream->ReadExact(b, 4);
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-  }
-  void WriteWord(uint16_t v);
-  uint16_t ReadWord() {
-    uint8_t b[2];
-    FCmStream->ReadExact(b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-  }
-  void WriteTextRef(const String& s) { WriteInt(CmAddString(s)); }
-  const String& ReadTextRef() { return CmGetString(ReadInt()); }
-  void WriteRowContent(const TZoRowContent& c);
-  void ReadRowContent(TZoRowContent& c);
-  void PutTextTextWord(int32_t id, const String& text1, const String& text2, uint16_t number);
-  void GetTextTextWord(String& text1, String& text2, uint16_t& number);
+  // The replay's cursor in the command stream.
+  TZoRecordReader& CmReader() { return FCmStream->Reader(); }
+  // Binds the operand record read last (its start is FCmPos) to content's NField, DefinedType and
+  // Defined, without moving the reader or the cursor.
+  void CmBindOperand(const TZoRowContent& content);
+  // Passes over the records of an expression whose head was read, through its end record.
+  void CmPassOverExpression();
+  // Notes a record just written: its kind, and FCmPos at its end.
+  void CmWritten(int32_t id);
+  void PutCommand(int32_t id, const String& text1, const String& text2, uint16_t number);
+  void GetCommand(String& text1, String& text2, uint16_t& number);
   void PutEmpty(int32_t id);
   void GetEmpty() { CmReadTrailer(); }
   // CreateVar's common part: the existence test with Name as passed, then the new entry.
@@ -281,11 +272,11 @@ class TZoBaseReport : public TComponent {
   bool FOutfCreated = false;
   int32_t FiifNumber = 0;
   int32_t FCmPos = 0;
-  int32_t FCmLastId = -9999;
+  int32_t FCmLastId = rkStart;
   int32_t FCmLastFpnt = 0;
   int32_t FCmSkip = 0;
-  std::unique_ptr<TMemoryStream> FCmStream;
-  std::vector<String> FCmStrings;
+  // The records and their string pool (FCmStrings).
+  std::unique_ptr<TZoCommandStream> FCmStream = std::make_unique<TZoCommandStream>();
   // WriteText's bytes, kept for the next text.
   std::string FTextBytes;
   TFormatSettings FmtSett;

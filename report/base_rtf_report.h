@@ -13,8 +13,8 @@
 namespace zortf {
 
 // Where the final tables go into the output: n1 and n2 are positions in the temporary stream;
-// id names the table that belongs at n2 (-17 fonts, -18 colours, -19 styles, -20 information
-// group, 0 none).
+// id names the table that belongs at n2 by its record kind (rkFontTable, rkColorTable,
+// rkStyleSheet, rkInfo; 0 none).
 struct TZoOutTabRec {
   int32_t n1 = 0;
   int32_t n2 = 0;
@@ -105,10 +105,10 @@ class TZoBaseRTFReport : public TZoBaseReport {
   void SkipGroup(bool write);
 
   // Table marks of the command stream.
-  void CmPutFontTable() { PutEmpty(-17); }
-  void CmPutColorTable() { PutEmpty(-18); }
-  void CmPutStyleSheet() { PutEmpty(-19); }
-  void CmPutInfo() { PutEmpty(-20); }
+  void CmPutFontTable() { PutEmpty(rkFontTable); }
+  void CmPutColorTable() { PutEmpty(rkColorTable); }
+  void CmPutStyleSheet() { PutEmpty(rkStyleSheet); }
+  void CmPutInfo() { PutEmpty(rkInfo); }
 
   // Final tables of the output.
   void MarkOutTab(int32_t id);

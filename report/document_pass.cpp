@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 namespace zortf {
 
 namespace {
-
-constexpr int32_t kEndRecord = -10000;
 
 bool BeginsWithRtf(const ByteArray& bytes, int32_t length) {
   return length >= 5 && bytes.size() >= 5 && std::memcmp(bytes.data(), "{\\rtf", 5) == 0;
@@ -79,7 +77,7 @@ void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
     const bool isTag = FKwdPnt >= 0;
     if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
     // What a failing tag is undone to when a check goes on after it.
-    const int64_t cmPosition = FCmStream->Position();
+    const int32_t cmSize = FCmStream->Size();
     const int32_t cmLastId = FCmLastId, cmPos = FCmPos, tagEnd = Fpnt;
     const uint16_t depth = FScs ? FScs->ScLevel() : 0;
     ctx.kind = 0;
@@ -94,7 +92,7 @@ void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
       if (!FCheck || !isTag) throw;
       // The records the tag wrote are dropped: a failed check is never replayed, and the tags
       // after this one must find the stream as it was before it.
-      FCmStream->SetPosition(cmPosition);
+      FCmStream->Truncate(cmSize);
       FCmLastId = cmLastId;
       FCmPos = cmPos;
       Fpnt = tagEnd;
@@ -142,32 +140,43 @@ void TZoRTF::EndCompile() {
   CmRewind();
 }
 
+// Each record kind is described above the code that replays it: its payload, then what replaying
+// it does. The operand records are replayed in commands/data_tags.cpp, the block records in
+// commands/scan_commands.cpp and commands/if_commands.cpp, the expression records in
+// commands/expression_tags.cpp and expr/evaluator.cpp.
 void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
   do {
     CmReadHeader();
     switch (FCmLastId) {
-      // Text run, copied group: the template bytes between the previous record and this one.
-      case -5:
-      case -10:
+      // Record -5 text: no payload
+      // Copies the template bytes from the previous record's pnt up to this record's pnt.
+      case rkText:
+      // Record -10 group: no payload
+      // Copies the template bytes of a group the scanner passed over whole, as a text run does.
+      case rkGroup:
         CmReadTrailer();
         WriteBytes(FPFile, FCmLastFpnt - 1, Fpnt - FCmLastFpnt);
         break;
-      case -6:
+      // Record -6 table-start: no payload
+      // Notes that the output is inside a table row.
+      case rkTableStart:
         CmReadTrailer();
         FInTable = true;
         break;
-      case -7:
+      // Record -7 table-end: no payload
+      // Notes that the table row has ended.
+      case rkTableEnd:
         CmReadTrailer();
         FInTable = false;
         break;
-      case tgVariable: ReplayVariableTag(ctx); break;
-      case tgNumber:
-      case tgString:
-      case tgBoolean:
-      case tgDate: ReplayLiteralTag(ctx); break;
-      case tgDotField:
-      case tgColonField: ReplayFieldTag(ctx); break;
-      case tgExpression: ReplayExpressionTag(ctx); break;
+      case rkVariable: ReplayVariableTag(ctx); break;
+      case rkNumberLiteral:
+      case rkStringLiteral:
+      case rkBooleanLiteral:
+      case rkDateLiteral: ReplayLiteralTag(ctx); break;
+      case rkDotField:
+      case rkColonField: ReplayFieldTag(ctx); break;
+      case rkExprHead: ReplayExpressionTag(ctx); break;
       case rkScan:
       case rkWhileScan: ReplayScanStart(ctx); break;
       case rkScanEntry: ReplayScanEntry(ctx); break;
@@ -176,25 +185,31 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       case rkEndScan: ReplayScanEnd(ctx); break;
       case rkBlockOpen: ReplayBlockOpen(ctx); break;
       case rkBlockEnd: ReplayBlockEnd(ctx); break;
-      case -16: {
+      // Record -16 rtf: text
+      // Writes the text, RTF that a tag left behind.
+      case rkRtf: {
         String rtf;
         CmGetRtf(rtf);
         WriteText(rtf);
         break;
       }
-      // Header table marks: the table is inserted here by the final copy.
-      case -17:
-      case -18:
-      case -19:
-      case -20:
+      // Records -17 font-table, -18 color-table, -19 style-sheet, -20 info: no payload
+      // Marks the output's position, where the final copy inserts the rebuilt table.
+      case rkFontTable:
+      case rkColorTable:
+      case rkStyleSheet:
+      case rkInfo:
         CmReadTrailer();
         MarkOutTab(FCmLastId);
         break;
-      default:
-        FCmStream->Seek(FCmSkip, TSeekOrigin::soCurrent);
-        break;
+      // Record -9999 start: no payload
+      // Passed over: its pnt is where the first text run starts.
+      // Record -10000 end: no payload
+      // Passed over, and ends the replay.
+      // A kind nobody replays is passed over too.
+      default: CmReader().PassOver(); break;
     }
-  } while (FCmLastId != kEndRecord);
+  } while (FCmLastId != rkEnd);
 }
 
 void TZoRTF::FinalCopy() {
@@ -204,9 +219,9 @@ void TZoRTF::FinalCopy() {
   for (const auto& t : FOutTab) {
     if (t.n2 - t.n1 > 0) FOutf->CopyFrom(*FTmpStream, t.n2 - t.n1);
     switch (t.id) {
-      case -17: WriteFontTable(); break;
-      case -18: WriteColorTable(); break;
-      case -19: WriteStyleSheet(); break;
+      case rkFontTable: WriteFontTable(); break;
+      case rkColorTable: WriteColorTable(); break;
+      case rkStyleSheet: WriteStyleSheet(); break;
       default: break;
     }
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "expr/evaluation.h"
-#include "report/row_content.h"
+#include "program/row_content.h"
 
 namespace zortf {
 

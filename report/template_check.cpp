@@ -7,7 +7,7 @@
 #include "commands/tag_inspection.h"
 #include "expr/function_references.h"
 #include "expr/function_table.h"
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "expr/udf_list.h"
 #include "platform/stream.h"
 #include "report/zortf.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "expr/function_table.h"
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "report/zortf.h"
 
 class PassHarness : public zortf::TZoRTF {
@@ -72,87 +72,46 @@ class PassHarness : public zortf::TZoRTF {
   }
 
   // One line per record: "text", "operand(<kind>) <field>" (fields as alias:field), "head <text>
-  // <function>" ("cond <text> <function> @<block>" for a condition), a block record (below),
+  // <function>" ("cond <text> <function> @<block>" for a condition), any other record as its name
+  // in the record table and its block number ("block-open 2 then", "scan-entry 1", "rtf 0"),
   // "apply <function> <count> <iif> <position> <enclosing>", "end".
-  std::vector<std::string> Records() {
+  std::vector<std::string> Records() const {
     std::vector<std::string> lines;
-    const int64_t keep = FCmStream->Position();
-    const int32_t cursor = Fpnt;
-    FCmStream->SetPosition(0);
-    zortf::TZoRowContent c;
+    zortf::TZoRecordReader in(*CmStream());
+    zortf::TZoRecord r;
     for (;;) {
-      CmReadHeader();
-      const int32_t id = FCmLastId;
+      in.ReadRecord(r);
+      const int32_t id = r.header.id;
+      const zortf::TZoRowContent& c = r.operand;
       if (id == zortf::rkEnd) break;
-      if (id == zortf::rkStart) {
-        FCmStream->Seek(FCmSkip, zortf::TSeekOrigin::soCurrent);
-      } else if (id == zortf::rkText) {
-        CmGetText();
+      if (id == zortf::rkStart) continue;
+      if (id == zortf::rkText) {
         lines.push_back("text");
       } else if (zortf::IsOperandRecord(id)) {
-        CmGetOperand(c);
         std::string field = zortf::StringToUtf8(c.Dalias.empty() ? c.Field : c.Dalias + u":" + c.Field);
         lines.push_back("operand(" + std::to_string(id) + ") " + field);
       } else if (id == zortf::rkExprHead) {
-        bool output = false, manage = false;
-        uint16_t number = 0;
-        CmGetExprHead(c, output, number, manage);
         // A condition shows the block it belongs to.
-        lines.push_back((manage ? "cond " : "head ") + zortf::StringToUtf8(c.Field) + " " + Name(c.NField) +
-                        (manage ? " @" + std::to_string(number) : ""));
+        lines.push_back((r.manage ? "cond " : "head ") + zortf::StringToUtf8(c.Field) + " " + Name(c.NField) +
+                        (r.manage ? " @" + std::to_string(r.number) : ""));
       } else if (id == zortf::rkFuncApply) {
-        int32_t f = 0, n = 0, iif = 0, pos = 0, enclosing = 0;
-        CmGetFuncApply(f, n, iif, pos, enclosing);
-        lines.push_back("apply " + Name(f) + " " + std::to_string(n) + " " + std::to_string(iif) + " " +
-                        std::to_string(pos) + " " + Name(enclosing));
+        lines.push_back("apply " + Name(r.apply[0]) + " " + std::to_string(r.apply[1]) + " " +
+                        std::to_string(r.apply[2]) + " " + std::to_string(r.apply[3]) + " " + Name(r.apply[4]));
       } else if (id == zortf::rkExprEnd) {
-        CmGetExprEnd();
         lines.push_back("end");
-      } else if (const char* name = BlockRecordName(id)) {
-        zortf::String t1, t2;
-        uint16_t number = 0;
-        bool flag = false;
-        switch (id) {
-          case zortf::rkScan: CmGetScan(t1, t2, number); break;
-          case zortf::rkWhileScan: CmGetWhileScan(t1, t2, number); break;
-          case zortf::rkScanEntry: CmGetScanEntry(t1, t2, number); break;
-          case zortf::rkScanFooter: CmGetScanFooter(t1, t2, number); break;
-          case zortf::rkEndScan: CmGetEndScan(t1, t2, number); break;
-          case zortf::rkNextRecord: CmGetNextRecord(number); break;
-          case zortf::rkBlockOpen: CmGetBlockOpen(t1, t2, flag, number); break;
-          default: CmGetBlockEnd(t1, t2, number); break;
-        }
-        lines.push_back(std::string(name) + " " + std::to_string(number) +
-                        (id == zortf::rkBlockOpen ? (flag ? " else" : " then") : ""));
+      } else if (const zortf::TZoRecordKindInfo* kind = zortf::FindRecordKind(id)) {
+        lines.push_back(std::string(kind->name) + " " + std::to_string(r.number) +
+                        (id == zortf::rkBlockOpen ? (r.flag ? " else" : " then") : ""));
       } else {
-        FCmStream->Seek(FCmSkip, zortf::TSeekOrigin::soCurrent);
         lines.push_back("kind(" + std::to_string(id) + ")");
       }
     }
-    FCmStream->SetPosition(keep);
-    Fpnt = cursor;
     return lines;
   }
 
   zortf::TZoPassContext ctx;
 
  private:
-  // The block records: "scan N", "while N", "entry N", "footer N", "endscan N", "next N",
-  // "open N then|else", "close N".
-  static const char* BlockRecordName(int32_t id) {
-    switch (id) {
-      case zortf::rkScan: return "scan";
-      case zortf::rkWhileScan: return "while";
-      case zortf::rkScanEntry: return "entry";
-      case zortf::rkScanFooter: return "footer";
-      case zortf::rkEndScan: return "endscan";
-      case zortf::rkNextRecord: return "next";
-      case zortf::rkBlockOpen: return "open";
-      case zortf::rkBlockEnd: return "close";
-      default: return nullptr;
-    }
-  }
-
   // A built-in's name, a user function's id, or 0.
   static std::string Name(int32_t id) {
     if (const auto* row = zortf::BaseFunctionById(id)) return zortf::StringToUtf8(row->name);

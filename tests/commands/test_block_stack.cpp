@@ -360,7 +360,7 @@ void CheckBalance(const BalanceCase& c) {
   EXPECT_EQ(info.FullBalance(), c.fullBalance);
   EXPECT_TRUE(info.Balance());
   EXPECT_EQ(h.CmPos(), openAt);
-  EXPECT_EQ(h.CmStream()->Position(), openEnd);
+  EXPECT_EQ(h.CmStream()->Reader().Position(), openEnd);
   EXPECT_EQ(h.Pnt(), blockPnt);
 }
 

@@ -2,7 +2,7 @@
 // function stripped.
 #include <gtest/gtest.h>
 
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "report/zortf.h"
 #include "test_support.h"
 

@@ -2,12 +2,12 @@
 // pass, with and without format functions.
 #include <gtest/gtest.h>
 
-#include "expr/tag_kinds.h"
+#include "program/tag_kinds.h"
 #include "platform/date_time.h"
 #include "platform/format_settings.h"
 #include "platform/mem_dataset.h"
 #include "render_support.h"
-#include "report/command_listing.h"
+#include "program/listing.h"
 #include "test_support.h"
 
 using namespace zortf;
@@ -144,7 +144,7 @@ class Replayer : public TZoRTF {
     CompileTemplate(ctx);
     EndCompile();
     ReplayCommands(ctx);
-    std::string listing = CmListing(*this);
+    std::string listing = CmListing(*CmStream());
     CleanUpPass();
     FUseStream = false;
     return listing;

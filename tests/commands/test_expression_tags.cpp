@@ -8,7 +8,7 @@
 #include "pass_harness.h"
 #include "platform/mem_dataset.h"
 #include "platform/string_list.h"
-#include "report/command_listing.h"
+#include "program/listing.h"
 #include "render_support.h"
 #include "test_support.h"
 
@@ -28,7 +28,7 @@ TEST(ExpressionTags, TheHeadDescribesTheTag) {
   h.Compile(&data);
   EXPECT_EQ(h.Records(), (Lines{"text", "head Qr:A*2 SYS_MULT", "operand(2) 2", "operand(-2) QR:A",
                                 "apply SYS_MULT 2 0 0 0", "end", "text"}));
-  const std::string listing = CmListing(h);
+  const std::string listing = CmListing(*h.CmStream());
   EXPECT_NE(listing.find("expr-head pnt=31 stestf=\"\" alias=\"\" field=\"Qr:A*2\" sout=\"{\\\\b }\" "
                          "fmt=2/18/1 ftype=0 nfield=-13 defined-type=0 defined=1 output=1 manage=0 scan=1"),
             std::string::npos)

@@ -118,10 +118,10 @@ TEST_F(IfBlocks, AnElsIfCompilesIntoAnElseLevelHoldingAnIfLevel) {
   h.Compile();
   EXPECT_EQ(h.Records(),
             (std::vector<std::string>{"text", "cond IF(N=1) IF @0", "operand(2) 1", "operand(0) N", "apply SYS_EQ 2 0 0 IF",
-                                      "apply IF 1 0 0 0", "end", "open 1 then", "close 1", "open 2 else",
+                                      "apply IF 1 0 0 0", "end", "block-open 1 then", "block-end 1", "block-open 2 else",
                                       "cond ELSIF(N=2) ELSIF @2", "operand(2) 2", "operand(0) N",
-                                      "apply SYS_EQ 2 0 0 ELSIF", "apply ELSIF 1 0 0 0", "end", "open 3 then",
-                                      "close 3", "open 4 else", "close 4", "close 2", "text"}));
+                                      "apply SYS_EQ 2 0 0 ELSIF", "apply ELSIF 1 0 0 0", "end", "block-open 3 then",
+                                      "block-end 3", "block-open 4 else", "block-end 4", "block-end 2", "text"}));
 }
 
 TEST_F(IfBlocks, MisusedCommandsRaiseTheirErrors) {

@@ -2,7 +2,7 @@
 // options, expressions, events and the braces that keep a repeated group balanced.
 #include <gtest/gtest.h>
 
-#include "expr/record_kinds.h"
+#include "program/record_kinds.h"
 #include "pass_harness.h"
 #include "platform/format_settings.h"
 #include "platform/mem_dataset.h"
@@ -186,8 +186,8 @@ TEST_F(ScanBlocks, CompiledIntoStartEntryFooterAndEndRecords) {
   h.Begin(R"({\rtf1 \\SCAN(Qr2), SUM(Qr2:Price,T)\\\\SCANENTRY\\\\SCANFOOTER\\\\ENDSCAN\\})", {lines_.get()});
   h.Compile();
   EXPECT_EQ(h.Records(), (std::vector<std::string>{"text", "scan 1", "head SUM(Qr2:Price,T) SUM", "operand(-2) QR2:Price",
-                                                   "operand(0) T", "apply SUM 2 0 0 0", "end", "entry 1", "next 1",
-                                                   "footer 1", "endscan 1", "text"}));
+                                                   "operand(0) T", "apply SUM 2 0 0 0", "end", "scan-entry 1", "next-record 1",
+                                                   "scan-footer 1", "end-scan 1", "text"}));
 }
 
 TEST_F(ScanBlocks, MisusedCommandsRaiseTheirErrors) {

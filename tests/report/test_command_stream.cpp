@@ -1,7 +1,10 @@
 // The command stream: record layout, merged text runs, the string table, patching, replay.
 #include <gtest/gtest.h>
 
-#include "report/command_listing.h"
+#include <span>
+
+#include "platform/little_endian.h"
+#include "program/listing.h"
 #include "report/zortf.h"
 #include "test_support.h"
 
@@ -30,13 +33,9 @@ class Compiler : public TZoRTF {
     FOutf = nullptr;
   }
   std::vector<int32_t> Ints() const {
-    std::string_view b = CmStream()->View();
+    std::span<const uint8_t> b = CmStream()->Bytes();
     std::vector<int32_t> r;
-    for (size_t i = 0; i + 4 <= b.size(); i += 4) {
-      uint32_t u = 0;
-      for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(static_cast<uint8_t>(b[i + k])) << (8 * k);
-      r.push_back(static_cast<int32_t>(u));
-    }
+    for (size_t i = 0; i + 4 <= b.size(); i += 4) r.push_back(LoadLEI32(b.data() + i));
     return r;
   }
 };
@@ -45,7 +44,7 @@ TEST(CommandStream, TemplateWithoutTagsIsStartTextEnd) {
   Compiler c("{\\rtf1 plain text}");
   c.CompileTemplate();
   c.CmWriteEnd();
-  EXPECT_EQ(CmListing(c),
+  EXPECT_EQ(CmListing(*c.CmStream()),
             "0 start pnt=1 back=0\n"
             "16 text pnt=19 back=16\n"
             "32 end pnt=19 back=32\n");
@@ -64,7 +63,7 @@ TEST(CommandStream, ConsecutiveTextRunsMergeIntoOne) {
   c.CmPutRtf(u"\\par ");
   c.SetPnt(14);
   c.CmPutText();
-  EXPECT_EQ(CmListing(c),
+  EXPECT_EQ(CmListing(*c.CmStream()),
             "0 start pnt=1 back=0\n"
             "16 text pnt=12 back=16\n"
             "32 rtf pnt=12 \"\\\\par \" back=32\n"
@@ -84,12 +83,10 @@ TEST(CommandStream, SkipValuesFollowThePayloads) {
   c.CmPutExprEnd();
   std::vector<int32_t> skips;
   c.CmRewind();
-  for (;;) {
-    int64_t before = c.CmStream()->Position();
-    if (before >= c.CmStream()->Size()) break;
+  while (!c.CmStream()->Reader().AtEnd()) {
     c.CmReadHeader();
     skips.push_back(c.CmSkip());
-    c.CmStream()->Seek(c.CmSkip(), TSeekOrigin::soCurrent);
+    c.CmStream()->Reader().PassOver();
   }
   EXPECT_EQ(skips, (std::vector<int32_t>{4, 8, 14, 18, 6, 42, 52, 24, 4}));
 }
@@ -166,8 +163,11 @@ TEST(CommandStream, EveryRecordReadsBackAsWritten) {
 
 TEST(CommandStream, FlagReadsTrueOnlyWhenExactlyOne) {
   Compiler c("{\\rtf1}");
-  c.CmPutBlockOpen(u"", u"", true, 0);
-  c.CmStream()->Memory()[c.CmStream()->Size() - 8] = 2;  // the flag's low byte
+  // A block-open record as CmPutBlockOpen writes it, with 2 in its flag.
+  const uint8_t payload[] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0};
+  c.CmAddString(u"");
+  c.CmAddString(u"");
+  c.CmStream()->PutRecord(rkBlockOpen, 1, payload);
   c.CmRewind();
   c.CmReadHeader();
   c.CmReadTrailer();
@@ -181,10 +181,10 @@ TEST(CommandStream, FlagReadsTrueOnlyWhenExactlyOne) {
 
 // Patches the record that starts at `start` and reads it back.
 TZoRowContent PatchAndReread(Compiler& c, int32_t start, bool head) {
-  c.CmStream()->SetPosition(start);
+  c.CmStream()->Reader().JumpTo(start);
   c.CmPatchOperand(5, rcdata, true);
   EXPECT_EQ(c.CmPos(), start) << "the trailer names the record's own start";
-  c.CmStream()->SetPosition(start);
+  c.CmStream()->Reader().JumpTo(start);
   c.CmReadHeader();
   TZoRowContent back;
   bool output = false, manage = false;
@@ -206,7 +206,7 @@ TEST(CommandStream, PatchedOperandAndHeadReadBackWithOnlyTheBindingChanged) {
   c.CmPutOperand(-2, rc);
   int32_t headAt = c.CmPos();
   c.CmPutExprHead(rc, true, 3, false);
-  std::string before(c.CmStream()->View());
+  const std::vector<uint8_t> before(c.CmStream()->Bytes().begin(), c.CmStream()->Bytes().end());
 
   TZoRowContent expected = rc;
   expected.NField = 5;
@@ -215,7 +215,7 @@ TEST(CommandStream, PatchedOperandAndHeadReadBackWithOnlyTheBindingChanged) {
   EXPECT_EQ(PatchAndReread(c, operandAt, false), expected);
   EXPECT_EQ(PatchAndReread(c, headAt, true), expected);
 
-  std::string after(c.CmStream()->View());
+  const std::vector<uint8_t> after(c.CmStream()->Bytes().begin(), c.CmStream()->Bytes().end());
   ASSERT_EQ(after.size(), before.size());
   int changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
@@ -228,9 +228,8 @@ TEST(CommandStream, ReplayPassesOverKindsItDoesNotHandle) {
   c.SetPnt(5);
   c.CmPutText();
   c.CmPutFuncApply(1, 2, 3, 4, 5);  // a stray application: skipped
-  c.CmWriteHeader(-77, 6, c.Pnt());  // a kind nobody knows, with a payload
-  for (int i = 0; i < 6; ++i) c.CmStream()->WriteBuffer("z", 1);
-  c.CmEndRecord();
+  const uint8_t payload[] = {'z', 'z', 'z', 'z', 'z', 'z'};
+  c.CmStream()->PutRecord(-77, c.Pnt(), payload);  // a kind nobody knows, with a payload
   c.SetPnt(9);
   c.CmPutText();
   c.CmPutRtf(u"!");

@@ -1,7 +1,7 @@
 // The format-function table and the format record's starting values.
 #include <gtest/gtest.h>
 
-#include "report/row_content.h"
+#include "program/row_content.h"
 #include "rtfout/format_table.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/command_listing.h"
+#include "program/listing.h"
 #include "report/zortf.h"
 
 class ScannerHarness : public zortf::TZoRTF {
@@ -40,7 +40,7 @@ class ScannerHarness : public zortf::TZoRTF {
     FOutStream = nullptr;
     return std::string(out.View());
   }
-  std::string Listing() const { return zortf::CmListing(*this); }
+  std::string Listing() const { return zortf::CmListing(*CmStream()); }
   using zortf::TZoRTF::FInTable;
   using zortf::TZoRTF::FLastBoundaryPnt;
   using zortf::TZoRTF::FUnicodeSkipCount;
