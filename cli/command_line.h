@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/sqlite_query.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

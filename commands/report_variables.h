@@ -17,7 +17,7 @@
 #include "platform/float_convert.h"
 #include "platform/format_settings.h"
 #include "platform/string_list.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

@@ -8,7 +8,7 @@
 #include "expr/operand_list.h"
 #include "expr/operators.h"
 #include "expr/tokens.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

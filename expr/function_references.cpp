@@ -5,7 +5,7 @@
 #include "expr/udf_list.h"
 #include "platform/string_list.h"
 #include "report/base_report.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 #include "rtfout/format_table.h"
 
 namespace zortf {

@@ -3,7 +3,7 @@
 
 #include "platform/exception.h"
 #include "report/base_report.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

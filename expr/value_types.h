@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/dataset.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

@@ -17,8 +17,8 @@
 #include "platform/stream.h"
 #include "platform/string_list.h"
 #include "program/command_stream.h"
-#include "report/limits.h"
-#include "report/zo_types.h"
+#include "core/limits.h"
+#include "core/zo_types.h"
 
 namespace zortf {
 

@@ -6,7 +6,7 @@
 
 #include "expr/expression_parser.h"
 #include "expr/operand_list.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 #include "report/zortf.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include "expr/function_references.h"
 #include "expr/udf_list.h"
 #include "platform/string_list.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 #include "report/zortf.h"
 #include "rtfout/format_table.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/udf_list.h"
-#include "report/zo_types.h"
+#include "core/zo_types.h"
 #include "report/zortf.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "report/limits.h"
+#include "core/limits.h"
 
 namespace zortf {
 
