@@ -46,7 +46,7 @@ TEST(TagText, SplitsPlainTextFromCodes) {
   };
   for (const auto& c : cases) {
     ScannerHarness s("{\\rtf1}");
-    s.FUnicodeSkipCount = c.skipCount;
+    s.FUnicodeSkip.SetCount(c.skipCount);
     String plain, codes;
     s.ExtractTagText(String(c.body), plain, codes);
     EXPECT_EQ(zortf_test::Utf8(plain), zortf_test::Utf8(String(c.plain))) << c.what;
@@ -59,9 +59,9 @@ TEST(TagText, UcWordChangesTheSkipCountForTheRestOfTheRun) {
   String plain, codes;
   s.ExtractTagText(u"\\uc3 x", plain, codes);
   EXPECT_EQ(codes, u"\\uc3 ");
-  EXPECT_EQ(s.FUnicodeSkipCount, 3);
+  EXPECT_EQ(s.FUnicodeSkip.Count(), 3);
   s.ExtractTagText(u"{\\uc0 a}", plain, codes);
-  EXPECT_EQ(s.FUnicodeSkipCount, 3) << "the group's close restored the count";
+  EXPECT_EQ(s.FUnicodeSkip.Count(), 3) << "the group's close restored the count";
 }
 
 }  // namespace
