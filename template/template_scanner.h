@@ -57,9 +57,8 @@ class TemplateScanner final {
   // AbandonedTag or End.
   void ScanPiece();
 
-  // The table state: inside a table row's paragraphs, and whether a \trowd row is still open.
+  // Inside a table row's paragraphs.
   bool InTable() const { return inTable_; }
-  bool RowOpen() const { return rowOpen_; }
 
  private:
   static constexpr int32_t kMaxTagBytes = 10000;
@@ -79,7 +78,7 @@ class TemplateScanner final {
   TemplateScanOptions options_;
   Handler& h_;
   bool inTable_ = false;
-  bool rowOpen_ = false;
+  bool rowOpen_ = false;  // a \trowd row that no \row has closed yet
 };
 
 template <class Handler>
