@@ -99,6 +99,13 @@ inline bool TagDelimiterAt(const TemplateCursor& c) {
   return c.At(p) == '\'' && c.At(p + 1) == '5' && (c.At(p + 2) == 'c' || c.At(p + 2) == 'C') && c.At(p + 3) != '*';
 }
 
+// Whether a character of a tag body belongs to the tag's plain text: printable ASCII but for the
+// backslash, the braces and ^, and every character from ~ up to U+044F (Latin-1 to the basic
+// Cyrillic letters). An RTF reader takes the others as text too; here they go to the residual RTF.
+constexpr bool IsTagTextChar(char16_t c) {
+  return (c >= 32 && c <= 91) || c == 93 || (c >= 95 && c <= 122) || c == 124 || (c >= 126 && c <= 1103);
+}
+
 // The position behind the group whose opening brace the cursor has just read, or behind the
 // template's end when the group does not close. The template's control bytes count as RTF readers
 // count them: not at all.

@@ -38,7 +38,8 @@ std::string_view TZoStream::Ahead() {
   Peek(static_cast<int>(n) - 1);  // refills the window when the look-ahead leaves it
   if (Peek(0) < 0) return {};
   const auto from = static_cast<size_t>(FPos - FWindowStart);
-  return std::string_view(FWindow).substr(from, static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(FWindow.size() - from))));
+  const auto size = static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(FWindow.size() - from)));
+  return std::string_view(FWindow).substr(from, size);
 }
 
 TZOkwType TZoStream::GetToken() {

@@ -10,15 +10,13 @@ namespace zortf {
 
 namespace {
 
-bool IsTextChar(Char c) {
-  return (c >= 32 && c <= 91) || c == 93 || (c >= 95 && c <= 122) || c == 124 || (c >= 126 && c <= 1103);
-}
 using rtf::IsAsciiDigit;
 using rtf::IsAsciiLetter;
 
 // Whether `word` stands at position i of s, not followed by a letter or a digit.
 bool LowerWordAt(const String& s, size_t i, std::u16string_view word) {
-  return s.compare(i, word.size(), word) == 0 && !IsAsciiLetter(s[i + word.size()]) && !IsAsciiDigit(s[i + word.size()]);
+  const Char after = s[i + word.size()];
+  return s.compare(i, word.size(), word) == 0 && !IsAsciiLetter(after) && !IsAsciiDigit(after);
 }
 
 // The quote control word at position i of s (after its backslash), or null.
@@ -86,7 +84,7 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
         return;
       case rtf::TokenKind::kText:
         for (size_t k = t.begin; k < t.end; ++k) {
-          if (IsTextChar(s[k]))
+          if (rtf::IsTagTextChar(s[k]))
             emit(s[k]);
           else
             codes += s[k];

@@ -30,9 +30,12 @@ std::string Tokens(std::string_view rtf) {
       case TokenKind::kGroupOpen: out += "{" + std::to_string(t.depth); break;
       case TokenKind::kGroupClose: out += "}" + std::to_string(t.depth); break;
       case TokenKind::kControlWord:
-        out += "\\" + std::string(t.name) + (t.hasNumber ? std::to_string(t.number) : "") + (t.blankDelimiter ? "_" : "");
+        out += "\\" + std::string(t.name) + (t.hasNumber ? std::to_string(t.number) : "");
+        out += t.blankDelimiter ? "_" : "";
         break;
-      case TokenKind::kControlSymbol: out += t.value < 0 ? "\\" : "\\" + std::string(1, static_cast<char>(t.value)); break;
+      case TokenKind::kControlSymbol:
+        out += t.value < 0 ? "\\" : "\\" + std::string(1, static_cast<char>(t.value));
+        break;
       case TokenKind::kHexChar: out += "hex" + std::to_string(t.value); break;
       case TokenKind::kUnicode: out += "u" + std::to_string(t.value) + (t.blankDelimiter ? "_" : ""); break;
       case TokenKind::kBinary:
@@ -160,6 +163,13 @@ TEST(TemplateRules, ControlWordInATagBody) {
     EXPECT_EQ(TagBodyControlWordEnd(c.body, c.at, c.body.size()), c.end) << "at " << c.at << " of " << c.body.size();
   Reader reader("\\-abc def");
   EXPECT_EQ(reader.Next().end, 2u) << "an RTF reader ends the symbol at once";
+}
+
+TEST(TemplateRules, PlainTextOfATagBody) {
+  for (char16_t c : {u' ', u'A', u'[', u']', u'_', u'z', u'|', u'~', u'\u00E9', u'\u044F'})
+    EXPECT_TRUE(IsTagTextChar(c)) << int(c);
+  for (char16_t c : {u'\t', u'\\', u'^', u'{', u'}', u'\u0450', u'\u201C'})
+    EXPECT_FALSE(IsTagTextChar(c)) << int(c);
 }
 
 TEST(TemplateRules, WordsAreComparedUpperCased) {

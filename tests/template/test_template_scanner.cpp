@@ -37,7 +37,9 @@ struct Recorder {
     return true;
   }
   void Boundary(int32_t at) { events.push_back("boundary " + std::to_string(at)); }
-  void Tag(int32_t open, const String& body) { events.push_back("tag " + std::to_string(open) + " " + StringToUtf8(body)); }
+  void Tag(int32_t open, const String& body) {
+    events.push_back("tag " + std::to_string(open) + " " + StringToUtf8(body));
+  }
   void AbandonedTag(int32_t open) { events.push_back("abandoned " + std::to_string(open)); }
   void End() { events.push_back("end"); }
 };
@@ -78,13 +80,15 @@ TEST(TemplateScanner, ReportsWhatItFinds) {
       {"a tag at the very end ends the scan", "{\\rtf1 \\\\Qr\\\\", {"text 8", "tag 8 Qr"}},
       {"a tag cut by a paragraph is abandoned and its text scanned again", "{\\rtf1 \\\\Qr\\par x}",
        {"text 10", "abandoned 8", "text 12", "boundary 12", "text 19", "end"}},
-      {"a picture is copied whole", "{\\rtf1 {\\pict \\\\x\\\\}\\\\y\\\\}", {"text 8", "group 21", "tag 21 y", "text 27", "end"}},
+      {"a picture is copied whole", "{\\rtf1 {\\pict \\\\x\\\\}\\\\y\\\\}",
+       {"text 8", "group 21", "tag 21 y", "text 27", "end"}},
       {"a table row", "{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell\\row\\pard b}",
        {"text 8", "boundary 8", "table-start 8", "text 24", "table-start 24", "text 32", "boundary 32", "text 37",
         "boundary 37", "text 41", "table-end 41", "text 49", "end"}},
       {"\\pard ends a table of \\intbl paragraphs", "{\\rtf1 \\intbl x\\pard y}",
        {"text 8", "table-start 8", "text 21", "table-end 21", "text 24", "end"}},
-      {"a header table taken by the handler", "{\\rtf1{\\fonttbl{\\f0 A;}}x}", {"text 7", "header 1 8", "text 27", "end"}},
+      {"a header table taken by the handler", "{\\rtf1{\\fonttbl{\\f0 A;}}x}",
+       {"text 7", "header 1 8", "text 27", "end"}},
       {"paragraph boundaries, not \\parx", "{\\rtf1 a\\par b\\parx c\\line}",
        {"text 9", "boundary 9", "text 22", "boundary 22", "text 28", "end"}},
   };
