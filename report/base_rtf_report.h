@@ -87,8 +87,6 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // PeekText without allocating: fills out[0..n).
   void PeekInto(Char* out, int n) const;
   TZoLookahead LookAhead() const;
-  // The cursor over the template bytes, moving Fpnt.
-  rtf::TemplateCursor Cursor() { return rtf::TemplateCursor(FPFile.data(), Flent, Fpnt); }
 
   // Splits a tag body into its plain text and the RTF codes that stood inside it.
   void ExtractTagText(const String& body, String& plain, String& codes);
@@ -114,6 +112,9 @@ class TZoBaseRTFReport : public TZoBaseReport {
 
  protected:
   void DefinePublished(TFiler& filer) override;
+
+  // The cursor over the template bytes, moving Fpnt.
+  rtf::TemplateCursor Cursor() { return rtf::TemplateCursor(FPFile.data(), Flent, Fpnt); }
 
   // Header tables: each is captured once per run, the first time its group is met. With the cursor
   // behind the table's opening brace: false when this table was captured before; else captures it,
