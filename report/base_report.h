@@ -19,6 +19,7 @@
 #include "program/command_stream.h"
 #include "core/limits.h"
 #include "core/zo_types.h"
+#include "rtf/chars.h"
 
 namespace zortf {
 
@@ -65,8 +66,8 @@ class TZoBaseReport : public TComponent {
   const TZoLimits& Limits() const { return FLimits; }
 
   int Version() const { return 310; }
-  static bool Letter(Char ch) { return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z'); }
-  static bool Digit(Char ch) { return ch >= u'0' && ch <= u'9'; }
+  static bool Letter(Char ch) { return rtf::IsAsciiLetter(ch); }
+  static bool Digit(Char ch) { return rtf::IsAsciiDigit(ch); }
   // True when no character of s is a digit other than '0'.
   static bool ZeroOut(StringView s);
 

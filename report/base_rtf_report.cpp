@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, kZoRTFOptionCount> kOptionNames{
     "zoNumericFormatClearZero", "zoKeepFrtfPar", "zoProcessFormFields"};
 }  // namespace
 
-TZoBaseRTFReport::TZoBaseRTFReport() : FUcStack(std::make_unique<TZoIntStack>()) {
+TZoBaseRTFReport::TZoBaseRTFReport() {
   FOutFile = u"outfile.doc";
   FOptions = TZoRTFOptions{zoGraphicsBinary, zoDotAsColon};
   for (const auto& c : kDefaultPalette) FColorTable.push_back(std::make_unique<TZoColor>(c.r, c.g, c.b));

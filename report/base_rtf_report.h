@@ -1,14 +1,16 @@
 // TZoBaseRTFReport: what the report component knows of RTF: the character set and language of
 // the output, the option set, the font, colour, style and information tables captured from the
-// template, the table-row state, the scanner's quote state and the \uc skip-count state.
+// template, the table-row state and the \uc skip-count state.
 #pragma once
 
 #include <vector>
 
 #include "report/base_report.h"
 #include "report/colors.h"
-#include "report/int_stack.h"
 #include "report/table_lists.h"
+#include "rtf/header_table.h"
+#include "rtf/template_cursor.h"
+#include "rtf/unicode_skip.h"
 
 namespace zortf {
 
@@ -23,15 +25,8 @@ struct TZoOutTabRec {
 };
 using TZoOutTabArray = std::vector<TZoOutTabRec>;
 
-// The next characters of the template as PeekText gives them, as written and upper-cased (ASCII),
-// without allocating.
-struct TZoLookahead {
-  static constexpr int kSize = 12;
-  Char raw[kSize];
-  Char up[kSize];
-  StringView Raw() const { return StringView(raw, kSize); }
-  StringView Up() const { return StringView(up, kSize); }
-};
+// The next characters of the template as PeekText gives them, as written and upper-cased (ASCII).
+using TZoLookahead = rtf::Lookahead;
 
 class TZoBaseRTFReport : public TZoBaseReport {
  public:
@@ -93,9 +88,6 @@ class TZoBaseRTFReport : public TZoBaseReport {
   void PeekInto(Char* out, int n) const;
   TZoLookahead LookAhead() const;
 
-  // The scanner. ReadPiece records literal RTF up to and past the next complete tag and returns the
-  // tag's body; the empty text at the end of the template and for an abandoned tag.
-  String ReadPiece();
   // Splits a tag body into its plain text and the RTF codes that stood inside it.
   void ExtractTagText(const String& body, String& plain, String& codes);
   // After a command tag alone in its paragraph: consumes the paragraph mark and returns the codes
@@ -121,15 +113,13 @@ class TZoBaseRTFReport : public TZoBaseReport {
  protected:
   void DefinePublished(TFiler& filer) override;
 
-  // Scanner steps.
-  String ReadTagBody();
-  bool MayStartWord(uint8_t ch) const;
-  bool BoundaryWordAt(uint8_t ch, const TZoLookahead& la) const;
-  bool CopiedGroupAt(uint8_t ch, const TZoLookahead& la) const;
-  bool TagDelimiterAt(uint8_t ch, const TZoLookahead& la) const;
-  void ClearQuoteState();
-  // Header tables: each is captured once per run, the first time its group is met.
-  bool CaptureHeaderTable(const TZoLookahead& la);
+  // The cursor over the template bytes, moving Fpnt.
+  rtf::TemplateCursor Cursor() { return rtf::TemplateCursor(FPFile.data(), Flent, Fpnt); }
+
+  // Header tables: each is captured once per run, the first time its group is met. With the cursor
+  // behind the table's opening brace: false when this table was captured before; else captures it,
+  // records its mark, and leaves the cursor behind the table.
+  bool CaptureHeaderTable(rtf::HeaderTable table);
   // Collects the groups of a table into list; with bareFonts, also fonts declared without braces.
   // False when the template ends before the table does.
   bool CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts = false);
@@ -142,15 +132,11 @@ class TZoBaseRTFReport : public TZoBaseReport {
   TZoOutTabArray FOutTab;
   uint8_t FCharset = 1;
   uint16_t FLang = 0;
-  int32_t FQuoteIndex = 0;
-  int32_t FQuoteSkip = 0;
-  String FQuoteStr;
   bool FIsFontTable = false;
   bool FIsColorTable = false;
   bool FIsStyle = false;
   bool FIsDocInfo = false;
   bool FInTable = false;
-  bool FTableRowOpen = false;
   uint16_t FDocColorCount = 0;
   TZoColorArray FDocColorTable;
   uint16_t FColorCount = 16;
@@ -160,10 +146,10 @@ class TZoBaseRTFReport : public TZoBaseReport {
   std::unique_ptr<TStringList> FRTFStyle;
   std::unique_ptr<TStringList> FRTFDocInfo;
   TZoRTFOptions FOptions;
-  int32_t FUnicodeSkipCount = 1;
+  // The \uc state of the template, which the scanner and ExtractTagText follow.
+  rtf::UnicodeSkip FUnicodeSkip;
   // WriteValueRun's bytes, kept for the next value.
   std::string FRunBytes;
-  std::unique_ptr<TZoIntStack> FUcStack;
 };
 
 }  // namespace zortf

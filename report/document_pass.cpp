@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "program/record_kinds.h"
 #include "report/zortf.h"
+#include "template/template_scanner.h"
 
 namespace zortf {
 
@@ -42,8 +43,7 @@ void TZoRTF::ProcessTemplate() {
     if (FileExists(FOutFile)) DeleteFile(FOutFile);
     CmCreate();
     CmWriteStart();
-    FUnicodeSkipCount = 1;
-    FUcStack->Clear();
+    FUnicodeSkip.Reset();
 
     phase = TZoPassPhase::Compiling;
     CompileTemplate(ctx);
@@ -68,38 +68,71 @@ void TZoRTF::ProcessTemplate() {
   CleanUpPass();
 }
 
-// Scans the template once, turning literal RTF into text runs and every tag into its records.
-// Every tag is noted with its place, for the messages of failures and for checks.
-void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
-  while (!AtTemplateEnd()) {
-    FKwdPnt = -1;
-    ctx.piece = ReadPiece();
-    const bool isTag = FKwdPnt >= 0;
-    if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
-    // What a failing tag is undone to when a check goes on after it.
-    const int32_t cmSize = FCmStream->Size();
-    const int32_t cmLastId = FCmLastId, cmPos = FCmPos, tagEnd = Fpnt;
-    const uint16_t depth = FScs ? FScs->ScLevel() : 0;
-    ctx.kind = 0;
-    try {
-      ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
-      if (isTag) FTagSpans.back().text = ctx.tagText;
-      ctx.format = TZoFieldFormat{};
-      ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
-      if (isTag) FTagSpans.back().kind = ctx.kind;
-      CompileTag(ctx);
-    } catch (const Exception& e) {
-      if (!FCheck || !isTag) throw;
-      // The records the tag wrote are dropped: a failed check is never replayed, and the tags
-      // after this one must find the stream as it was before it.
-      FCmStream->Truncate(cmSize);
-      FCmLastId = cmLastId;
-      FCmPos = cmPos;
-      Fpnt = tagEnd;
-      RecoverFromFailedTag(FTagSpans.back(), e.Message(), ctx.kind, depth);
-    }
-    if (isTag) FTagSpans.back().end = Fpnt;
+// The handler of the template scanner that compiles: literal RTF and copied groups become text
+// records, table rows their marks, header tables are captured, and every tag is compiled where it
+// stands. The scanner and the component share the cursor, so every record takes its position.
+class TZoRTF::TemplateCompiler final {
+ public:
+  TemplateCompiler(TZoRTF& report, TZoPassContext& ctx) : r_(report), ctx_(ctx) {}
+
+  void Text(int32_t) { r_.CmPutText(); }
+  void Group(int32_t) { r_.CmPutGroup(); }
+  void TableStart(int32_t) {
+    r_.CmPutTableStart();
+    r_.FInTable = true;
   }
+  void TableEnd(int32_t) {
+    r_.CmPutTableEnd();
+    r_.FInTable = false;
+  }
+  bool HeaderTable(rtf::HeaderTable table) { return r_.CaptureHeaderTable(table); }
+  void Boundary(int32_t at) { r_.FLastBoundaryPnt = at; }
+  void Tag(int32_t open, const String& body) { r_.CompilePiece(ctx_, open, body); }
+  void AbandonedTag(int32_t open) { r_.CompilePiece(ctx_, open, String()); }
+  void End() { r_.CompilePiece(ctx_, -1, String()); }
+
+ private:
+  TZoRTF& r_;
+  TZoPassContext& ctx_;
+};
+
+// Scans the template once, turning literal RTF into text runs and every tag into its records.
+void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
+  TemplateCompiler compiler(*this, ctx);
+  TemplateScanner<TemplateCompiler> scanner(Cursor(), FUnicodeSkip,
+                                            TemplateScanOptions{FOptions.Contains(zoProcessFormFields)}, compiler);
+  scanner.Run();
+}
+
+// Every tag is noted with its place, for the messages of failures and for checks.
+void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece) {
+  FKwdPnt = open;
+  ctx.piece = piece;
+  const bool isTag = FKwdPnt >= 0;
+  if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
+  // What a failing tag is undone to when a check goes on after it.
+  const int32_t cmSize = FCmStream->Size();
+  const int32_t cmLastId = FCmLastId, cmPos = FCmPos, tagEnd = Fpnt;
+  const uint16_t depth = FScs ? FScs->ScLevel() : 0;
+  ctx.kind = 0;
+  try {
+    ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
+    if (isTag) FTagSpans.back().text = ctx.tagText;
+    ctx.format = TZoFieldFormat{};
+    ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
+    if (isTag) FTagSpans.back().kind = ctx.kind;
+    CompileTag(ctx);
+  } catch (const Exception& e) {
+    if (!FCheck || !isTag) throw;
+    // The records the tag wrote are dropped: a failed check is never replayed, and the tags
+    // after this one must find the stream as it was before it.
+    FCmStream->Truncate(cmSize);
+    FCmLastId = cmLastId;
+    FCmPos = cmPos;
+    Fpnt = tagEnd;
+    RecoverFromFailedTag(FTagSpans.back(), e.Message(), ctx.kind, depth);
+  }
+  if (isTag) FTagSpans.back().end = Fpnt;
 }
 
 void TZoRTF::CompileTag(TZoPassContext& ctx) {

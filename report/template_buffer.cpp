@@ -8,11 +8,6 @@
 
 namespace zortf {
 
-namespace {
-constexpr uint8_t kEndMarker = 26;
-bool IsSkippedControl(uint8_t b) { return b < 32 && b != 10 && b != 9; }
-}  // namespace
-
 void TZoBaseReport::SetTemplateBuffer(ByteArray Buffer, int Size) {
   if (FExecute) throw EIOError(u"Can't set template while executing report");
   // The cursor never reads past the bytes there are, whatever size the caller gives.
@@ -58,31 +53,11 @@ void TZoBaseReport::CheckTemplateSize(int64_t size) const {
 
 void TZoBaseReport::ReleaseTemplateBytes() { FPFile.reset(); }
 
-void TZoBaseRTFReport::ReadChar(uint8_t& ch) {
-  do {
-    if (AtTemplateEnd()) {
-      ch = kEndMarker;
-    } else {
-      ch = FPFile[static_cast<size_t>(Fpnt - 1)];
-      ++Fpnt;
-    }
-  } while (IsSkippedControl(ch) && !AtTemplateEnd());
-}
+void TZoBaseRTFReport::ReadChar(uint8_t& ch) { ch = Cursor().ReadChar(); }
 
 void TZoBaseRTFReport::PeekInto(Char* out, int n) const {
   int32_t p = Fpnt;
-  int k = 0;
-  while (k < n) {
-    if (Flent < p) {
-      out[k++] = static_cast<Char>(kEndMarker);
-      continue;
-    }
-    uint8_t b = FPFile[static_cast<size_t>(p - 1)];
-    ++p;
-    // A control byte is passed over while more bytes follow it; the last byte always counts.
-    if (b < 32 && b != 9 && p <= Flent) continue;
-    out[k++] = AnsiByteToChar(b);
-  }
+  rtf::TemplateCursor(FPFile.data(), Flent, p).PeekInto(out, n);
 }
 
 String TZoBaseRTFReport::PeekText(int n) {
@@ -92,26 +67,8 @@ String TZoBaseRTFReport::PeekText(int n) {
 }
 
 TZoLookahead TZoBaseRTFReport::LookAhead() const {
-  TZoLookahead la;
-  constexpr int n = TZoLookahead::kSize;
-  // Printable ASCII is the same character in every code page: the common case needs no lookup.
-  bool plain = Fpnt >= 1 && Fpnt + n - 1 <= Flent;
-  if (plain) {
-    const uint8_t* p = FPFile.data() + (Fpnt - 1);
-    for (int i = 0; i < n; ++i) {
-      if (p[i] < 32 || p[i] >= 128) {
-        plain = false;
-        break;
-      }
-      la.raw[i] = p[i];
-      la.up[i] = (p[i] >= 'a' && p[i] <= 'z') ? static_cast<Char>(p[i] - 32) : p[i];
-    }
-  }
-  if (!plain) {
-    PeekInto(la.raw, n);
-    for (int i = 0; i < n; ++i) la.up[i] = UpCaseAscii(la.raw[i]);
-  }
-  return la;
+  int32_t p = Fpnt;
+  return rtf::TemplateCursor(FPFile.data(), Flent, p).LookAhead();
 }
 
 }  // namespace zortf

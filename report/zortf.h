@@ -42,7 +42,7 @@ class TZoRTF : public TZoBaseRTFReport {
   void SetOnScanEof(TZoOnScanEof e) { FOnScanEof = std::move(e); }
   bool DisableControls() const { return FDisableControls; }
   void SetDisableControls(bool value);
-  // The limits of a run (report/limits.h): going beyond one raises ELimitExceeded naming it.
+  // The limits of a run (core/limits.h): going beyond one raises ELimitExceeded naming it.
   int64_t MaxTemplateSize() const { return FLimits.MaxTemplateSize; }
   void SetMaxTemplateSize(int64_t value) { FLimits.MaxTemplateSize = value; }
   int64_t MaxBlockDepth() const { return FLimits.MaxBlockDepth; }
@@ -200,6 +200,11 @@ class TZoRTF : public TZoBaseRTFReport {
 
   // The phases of the document pass.
   void CompileTemplate(TZoPassContext& ctx);
+  // The handler of the template scanner that compiles what it finds (report/document_pass.cpp).
+  class TemplateCompiler;
+  // Compiles one piece: the body of the tag that opens at `open`, or -1 and the empty text at the
+  // template's end; an abandoned tag is compiled with the empty body.
+  void CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece);
   // Closes the command stream, checks that no block is left open, and rewinds for the replay.
   void EndCompile();
   void ReplayCommands(TZoPassContext& ctx);

@@ -1,7 +1,7 @@
 // Merging a fragment's colours into the document's colour table.
 #include "rtfout/color_strings.h"
 
-#include "rtfout/group_end.h"
+#include "rtf/group_end.h"
 
 namespace zortf {
 
@@ -19,7 +19,7 @@ bool TZOColorStrings::Add(std::string_view s) {
 
 bool TZOColorStrings::AddNew(int32_t old, std::string_view s) {
   // A brace or binary data in a fragment's colour would unbalance the document's colour table.
-  if (!IsColorEntry(s) || !IsWholeGroup("{" + std::string(s) + "}")) return false;
+  if (!IsColorEntry(s) || !rtf::IsWholeGroup("{" + std::string(s) + "}")) return false;
   size_t index = 0;
   while (index < FStrings.size() && FStrings[index] != s) ++index;
   if (index == FStrings.size()) FStrings.emplace_back(s);

@@ -5,16 +5,14 @@
 
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
+#include "rtf/chars.h"
+#include "rtf/group_end.h"
 #include "rtfout/fragment_stream.h"
-#include "rtfout/group_end.h"
 #include "rtfout/table_group.h"
 
 namespace zortf {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 constexpr int32_t kMaxFontNumber = 0xFFFF;
 
@@ -23,17 +21,17 @@ constexpr int32_t kMaxFontNumber = 0xFFFF;
 bool TZOFontStrings::Parse(std::string_view entry, TZOFontStr& font) const {
   if (entry.size() < 6 || entry.front() != '{' || entry.back() != '}') return false;
   size_t i = 1;
-  while (i + 1 < entry.size() && entry[i] == '\\' && IsLetter(entry[i + 1])) {
-    if (entry[i + 1] == 'f' && i + 2 < entry.size() && IsDigit(entry[i + 2])) break;
+  while (i + 1 < entry.size() && entry[i] == '\\' && rtf::IsAsciiLetter(entry[i + 1])) {
+    if (entry[i + 1] == 'f' && i + 2 < entry.size() && rtf::IsAsciiDigit(entry[i + 2])) break;
     size_t j = i + 1;
-    while (j < entry.size() && IsLetter(entry[j])) ++j;
-    if (j < entry.size() && (IsDigit(entry[j]) || entry[j] == '-')) return false;
+    while (j < entry.size() && rtf::IsAsciiLetter(entry[j])) ++j;
+    if (j < entry.size() && (rtf::IsAsciiDigit(entry[j]) || entry[j] == '-')) return false;
     if (j < entry.size() && entry[j] == ' ') ++j;
     i = j;
   }
-  if (i + 2 >= entry.size() || entry[i] != '\\' || entry[i + 1] != 'f' || !IsDigit(entry[i + 2])) return false;
+  if (i + 2 >= entry.size() || entry[i] != '\\' || entry[i + 1] != 'f' || !rtf::IsAsciiDigit(entry[i + 2])) return false;
   size_t digits = i + 2, end = digits;
-  while (end < entry.size() && IsDigit(entry[end])) ++end;
+  while (end < entry.size() && rtf::IsAsciiDigit(entry[end])) ++end;
   int32_t number = 0;
   if (!TryStrToInt(AnsiToString(entry.substr(digits, end - digits)), number) || number > kMaxFontNumber) return false;
   font.n = static_cast<uint16_t>(number);
@@ -53,7 +51,7 @@ bool TZOFontStrings::Add(std::string_view entry) {
 bool TZOFontStrings::AddNew(std::string_view entry) {
   TZOFontStr font;
   // An entry that is not one whole group, as readers see it, would unbalance the document.
-  if (!IsWholeGroup(entry) || !Parse(entry, font)) return false;
+  if (!rtf::IsWholeGroup(entry) || !Parse(entry, font)) return false;
   const int32_t old = font.n;
   int32_t number = -1;
   for (const auto& f : FStrings)
@@ -102,7 +100,7 @@ void TZOFontStrings::ReadFontTable(std::string_view group) {
     // A font declared without braces of its own ends at its semicolon.
     if (c == ';') {
       for (size_t at = bare.find("\\f"); at != std::string::npos; at = bare.find("\\f", at + 1))
-        if (at + 2 < bare.size() && IsDigit(bare[at + 2])) {
+        if (at + 2 < bare.size() && rtf::IsAsciiDigit(bare[at + 2])) {
           AddNew("{" + bare.substr(at) + "}");
           break;
         }

@@ -1,8 +1,8 @@
 // Whole groups of a fragment: left out, copied unchanged, or read for a header table.
 #include <algorithm>
 
+#include "rtf/group_end.h"
 #include "rtfout/fragment_stream.h"
-#include "rtfout/group_end.h"
 
 namespace zortf {
 
@@ -14,17 +14,17 @@ constexpr int64_t kTableChunk = 500;
 }  // namespace
 
 bool TZoStream::PassGroup(int64_t chunk, std::string* collect) {
-  GroupEndFinder finder;
+  rtf::GroupEndFinder finder;
   std::string buffer;
   FStream.SetPosition(FPos);
   while (FPos < FSize) {
     buffer.resize(static_cast<size_t>(std::min(chunk, FSize - FPos)));
     const int64_t got = FStream.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
     if (got <= 0) break;
-    for (int64_t i = 0; i < got; ++i) {
-      if (!finder.Feed(static_cast<uint8_t>(buffer[static_cast<size_t>(i)]))) continue;
-      if (collect) collect->append(buffer, 0, static_cast<size_t>(i + 1));
-      FPos += i + 1;
+    const size_t end = finder.Feed(std::string_view(buffer.data(), static_cast<size_t>(got)));
+    if (end != std::string_view::npos) {
+      if (collect) collect->append(buffer, 0, end);
+      FPos += static_cast<int64_t>(end);
       return true;
     }
     if (collect) collect->append(buffer, 0, static_cast<size_t>(got));

@@ -8,18 +8,16 @@
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
 #include "report/base_rtf_report.h"
+#include "rtf/chars.h"
 
 namespace zortf {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Whether an RTF reader would take text that begins with `c`, followed by `next`, as part of a
 // control word written before it (letters, a parameter with its sign) or as its delimiter.
 bool ContinuesWord(char c, int next) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == ' ' ||
-         (c == '-' && next >= 0 && IsDigit(static_cast<char>(next)));
+  return rtf::IsAsciiLetter(c) || rtf::IsAsciiDigit(c) || c == ' ' || (c == '-' && next >= 0 && rtf::IsAsciiDigit(next));
 }
 
 }  // namespace

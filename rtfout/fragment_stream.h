@@ -65,6 +65,8 @@ class TZoStream : public TObject {
   TZOkwType GetToken();
   // The byte `k` places after the input position within the look-ahead, or -1.
   int Peek(int k);
+  // The look-ahead: the bytes from the input position on, at most 100.
+  std::string_view Ahead();
 
   // Writing (fragment_stream.cpp): Emit writes bytes as they are, Write writes pending text
   // first, WriteWord writes a control word in its written form.

@@ -2,6 +2,7 @@
 // position, which then moves past the bytes the token took.
 #include <algorithm>
 
+#include "rtf/reader.h"
 #include "rtfout/fragment_stream.h"
 
 namespace zortf {
@@ -11,8 +12,6 @@ namespace {
 constexpr int kLookAhead = 100;
 constexpr int64_t kWindowBytes = 4096;
 
-bool IsLetter(int b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
-bool IsDigit(int b) { return b >= '0' && b <= '9'; }
 bool IsControlSymbol(int b) {
   return b == '\\' || b == '-' || b == '_' || b == '{' || b == '}' || b == '~';
 }
@@ -33,63 +32,78 @@ int TZoStream::Peek(int k) {
   return static_cast<unsigned char>(FWindow[static_cast<size_t>(at - FWindowStart)]);
 }
 
+std::string_view TZoStream::Ahead() {
+  const int64_t n = std::min<int64_t>(kLookAhead, FSize - FPos);
+  if (n <= 0) return {};
+  Peek(static_cast<int>(n) - 1);  // refills the window when the look-ahead leaves it
+  if (Peek(0) < 0) return {};
+  const auto from = static_cast<size_t>(FPos - FWindowStart);
+  const auto size = static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(FWindow.size() - from)));
+  return std::string_view(FWindow).substr(from, size);
+}
+
 TZOkwType TZoStream::GetToken() {
   FLastRead.clear();
   FLastKey.clear();
   FLastParam.clear();
   FLastDelimeter.clear();
-  // The bytes [from, to) of the look-ahead.
-  auto bytes = [this](int from, int to) {
-    std::string s;
-    for (int k = from; k < to; ++k) s += static_cast<char>(Peek(k));
-    return s;
-  };
+  const std::string_view ahead = Ahead();
+  rtf::Reader reader(ahead);
+  const rtf::Token t = reader.Next();
   TZOkwType kind = kwChar;
-  const int b0 = Peek(0);
-  if (b0 <= 0) return kwNone;
-  if (b0 == '{') {
-    kind = kwOpen;
-    FLastRead = "{";
-  } else if (b0 == '}') {
-    kind = kwClose;
-    FLastRead = "}";
-  } else if (b0 != '\\') {
-    FLastRead = std::string(1, static_cast<char>(b0));
-  } else {
-    const int b1 = Peek(1);
-    if (IsLetter(b1)) {
-      int k = 1;
-      while (IsLetter(Peek(k))) ++k;
-      const int nameEnd = k;
-      if (Peek(k) == '-' && IsDigit(Peek(k + 1))) ++k;
-      while (IsDigit(Peek(k))) ++k;
-      FLastKey = bytes(0, nameEnd);
-      FLastParam = bytes(nameEnd, k);
-      if (Peek(k) == ' ') {
-        FLastDelimeter = " ";
-        ++k;
-      }
-      FLastRead = bytes(0, k);
-      kind = kwKeyWord;
-    } else if (b1 == '*') {
-      kind = kwKeyDest;
-      FLastRead = "\\*";
-    } else if (IsControlSymbol(b1)) {
-      kind = kwKeyChar;
-      FLastRead = bytes(0, 2);
-    } else if (b1 == '\'' && Peek(2) >= 0 && Peek(3) >= 0) {
-      kind = kwHexChar;
-      FLastRead = bytes(0, 4);
-    } else if (b1 == '\r' || b1 == '\n') {
-      // A backslash before a line break is a paragraph mark, written as "\par" with a blank
-      // after it, as the next byte may be a letter.
-      kind = kwKeyWord;
-      FLastRead = bytes(0, 2);
-      FLastKey = "\\par";
-      FLastDelimeter = " ";
-    } else {
+  switch (t.kind) {
+    case rtf::TokenKind::kEnd:
       return kwNone;
+    case rtf::TokenKind::kGroupOpen:
+      kind = kwOpen;
+      FLastRead = "{";
+      break;
+    case rtf::TokenKind::kGroupClose:
+      kind = kwClose;
+      FLastRead = "}";
+      break;
+    case rtf::TokenKind::kText:
+      // One byte at a time: the writer decides about each.
+      if (ahead[0] == '\0') return kwNone;
+      FLastRead = ahead.substr(0, 1);
+      break;
+    case rtf::TokenKind::kControlWord:
+    case rtf::TokenKind::kUnicode:
+    case rtf::TokenKind::kBinary: {
+      // \binN's data is read by the writer, which copies it as it stands.
+      const size_t nameEnd = 1 + t.name.size();
+      const size_t wordEnd = t.kind == rtf::TokenKind::kBinary ? t.dataBegin : t.end;
+      const size_t numberEnd = wordEnd - (t.blankDelimiter ? 1 : 0);
+      FLastKey = std::string(ahead.substr(0, nameEnd));
+      FLastParam = std::string(ahead.substr(nameEnd, numberEnd - nameEnd));
+      if (t.blankDelimiter) FLastDelimeter = " ";
+      FLastRead = std::string(ahead.substr(0, wordEnd));
+      kind = kwKeyWord;
+      break;
     }
+    case rtf::TokenKind::kControlSymbol:
+      if (t.value == '*') {
+        kind = kwKeyDest;
+      } else if (IsControlSymbol(t.value)) {
+        kind = kwKeyChar;
+      } else if (t.value == '\r' || t.value == '\n') {
+        // A backslash before a line break is a paragraph mark, written as "\par" with a blank
+        // after it, as the next byte may be a letter.
+        FLastRead = std::string(ahead.substr(0, 2));
+        FLastKey = "\\par";
+        FLastDelimeter = " ";
+        FPos += static_cast<int64_t>(FLastRead.size());
+        return kwKeyWord;
+      } else {
+        return kwNone;
+      }
+      FLastRead = std::string(ahead.substr(0, 2));
+      break;
+    case rtf::TokenKind::kHexChar:
+      if (t.truncated) return kwNone;
+      kind = kwHexChar;
+      FLastRead = std::string(ahead.substr(0, 4));
+      break;
   }
   FPos += static_cast<int64_t>(FLastRead.size());
   return kind;

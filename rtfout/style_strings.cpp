@@ -6,18 +6,17 @@
 
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
+#include "rtf/chars.h"
+#include "rtf/group_end.h"
 #include "rtfout/fragment_stream.h"
-#include "rtfout/group_end.h"
 #include "rtfout/table_group.h"
 
 namespace zortf {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 size_t DigitsEnd(std::string_view s, size_t from) {
-  while (from < s.size() && IsDigit(s[from])) ++from;
+  while (from < s.size() && rtf::IsAsciiDigit(s[from])) ++from;
   return from;
 }
 
@@ -67,7 +66,7 @@ std::string TranslateEvery(std::string_view text, std::string_view word, TZORepl
   size_t from = 0;
   for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
     size_t digits = at + word.size();
-    if (digits >= text.size() || !IsDigit(text[digits])) {
+    if (digits >= text.size() || !rtf::IsAsciiDigit(text[digits])) {
       out += text.substr(from, digits - from);
       from = digits;
       continue;
@@ -100,7 +99,7 @@ bool TZOStyleStrings::Parse(std::string_view entry, TZOStyleStr& style, std::str
   if (clean.size() < 6 || clean.front() != '{' || clean.compare(clean.size() - 2, 2, ";}") != 0) return false;
   style.new_ = false;
   for (const auto& p : kNumberedPrefixes) {
-    if (clean.compare(0, p.text.size(), p.text) != 0 || !IsDigit(clean[p.text.size()])) continue;
+    if (clean.compare(0, p.text.size(), p.text) != 0 || !rtf::IsAsciiDigit(clean[p.text.size()])) continue;
     size_t end = DigitsEnd(clean, p.text.size());
     digits = clean.substr(p.text.size(), end - p.text.size());
     int32_t number = 0;
@@ -133,7 +132,7 @@ bool TZOStyleStrings::AddNew(std::string_view entry) {
   if (!Parse(entry, style, digits)) return false;
   // An entry that, as written back, is not one whole group for readers would unbalance the
   // document (removing line breaks can make "\" and a brace an escaped brace).
-  if (!IsWholeGroup(std::string(kOutputPrefixes[style.t]) + digits + style.text)) return false;
+  if (!rtf::IsWholeGroup(std::string(kOutputPrefixes[style.t]) + digits + style.text)) return false;
   const int32_t old = style.n;
   std::string_view nextDigits;
   const bool hasNext = DigitsAfter(style.text, "\\snext", nextDigits);

@@ -3,39 +3,40 @@
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
 #include "report/base_rtf_report.h"
+#include "rtf/template_rules.h"
 
 namespace zortf {
 
-namespace {
-
-bool WordAfterBrace(StringView peek, std::u16string_view word) {
-  return peek.substr(0, word.size()) == word && !(peek[word.size()] >= u'A' && peek[word.size()] <= u'Z');
-}
-
-}  // namespace
-
-bool TZoBaseRTFReport::CaptureHeaderTable(const TZoLookahead& la) {
-  StringView peek = la.Up();
-  if (!FIsFontTable && WordAfterBrace(peek, u"\\FONTTBL")) {
-    CaptureFontTable();
-    CmPutFontTable();
-    FIsFontTable = true;
-  } else if (!FIsColorTable && WordAfterBrace(peek, u"\\COLORTBL")) {
-    CaptureColorTable();
-    CmPutColorTable();
-    FIsColorTable = true;
-  } else if (!FIsStyle && WordAfterBrace(peek, u"\\STYLESHEET")) {
-    CollectGroups(11, *FRTFStyle);
-    CmPutStyleSheet();
-    FIsStyle = true;
-  } else if (!FIsDocInfo && WordAfterBrace(peek, u"\\INFO")) {
-    CollectGroups(5, *FRTFDocInfo);
-    CmPutInfo();
-    FIsDocInfo = true;
-  } else {
-    return false;
+bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
+  switch (table) {
+    case rtf::HeaderTable::kFonts:
+      if (FIsFontTable) return false;
+      CaptureFontTable();
+      CmPutFontTable();
+      FIsFontTable = true;
+      return true;
+    case rtf::HeaderTable::kColors:
+      if (FIsColorTable) return false;
+      CaptureColorTable();
+      CmPutColorTable();
+      FIsColorTable = true;
+      return true;
+    case rtf::HeaderTable::kStyles:
+      if (FIsStyle) return false;
+      CollectGroups(rtf::HeaderTableWordBytes(table), *FRTFStyle);
+      CmPutStyleSheet();
+      FIsStyle = true;
+      return true;
+    case rtf::HeaderTable::kInfo:
+      if (FIsDocInfo) return false;
+      CollectGroups(rtf::HeaderTableWordBytes(table), *FRTFDocInfo);
+      CmPutInfo();
+      FIsDocInfo = true;
+      return true;
+    case rtf::HeaderTable::kNone:
+      break;
   }
-  return true;
+  return false;
 }
 
 bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts) {
@@ -52,7 +53,7 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool
       // in braces, so that the document keeps it.
       if (ch == ';' && bareFonts) {
         String entry = Trim(bare);
-        if (entry.size() > 2 && entry[0] == u'\\' && entry[1] == u'f' && entry[2] >= u'0' && entry[2] <= u'9')
+        if (entry.size() > 2 && entry[0] == u'\\' && entry[1] == u'f' && rtf::IsAsciiDigit(entry[2]))
           list.Add(u"{" + entry + u"}");
         bare.clear();
       }
@@ -77,21 +78,21 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool
 // wrote the document could not resolve "default" to the code page the values were written in.
 void TZoBaseRTFReport::CaptureFontTable() {
   const String error = u"Can't read font table from input file";
-  if (!CollectGroups(8, *FRTFFont, true)) throw EBadRtfFormat(error);
+  if (!CollectGroups(rtf::HeaderTableWordBytes(rtf::HeaderTable::kFonts), *FRTFFont, true)) throw EBadRtfFormat(error);
   const int charset = FCharset == 1 ? AnsiCharset() : FCharset;
   for (int i = 0; i < FRTFFont->Count(); ++i) {
     const String& entry = FRTFFont->Strings(i);
     size_t at = entry.find(u"fcharset");
     if (at == String::npos) continue;
     size_t digits = at + 8, end = digits;
-    while (end < entry.size() && entry[end] >= u'0' && entry[end] <= u'9') ++end;
+    while (end < entry.size() && rtf::IsAsciiDigit(entry[end])) ++end;
     if (end == digits) throw EBadRtfFormat(error);
     FRTFFont->SetStrings(i, entry.substr(0, digits) + IntToStr(charset) + entry.substr(end));
   }
 }
 
 void TZoBaseRTFReport::CaptureColorTable() {
-  Advance(9);
+  Advance(rtf::HeaderTableWordBytes(rtf::HeaderTable::kColors));
   String text;
   int depth = 1;
   uint8_t ch = 0;
@@ -113,7 +114,7 @@ void TZoBaseRTFReport::CaptureColorTable() {
     size_t at = text.find(word, from);
     if (at == String::npos) return -1;
     size_t d = at + word.size(), e = d;
-    while (e < text.size() && text[e] >= u'0' && text[e] <= u'9') ++e;
+    while (e < text.size() && rtf::IsAsciiDigit(text[e])) ++e;
     from = e;
     return static_cast<int>(StrToInt(StringView(text).substr(d, e - d)) & 0xFF);
   };

@@ -1,26 +1,12 @@
-// The quote characters of tag texts: straight and typographic quotes, backquote, tilde and
-// guillemets, and the character that closes each.
+// The quote characters of tag texts, as the table of quote marks gives them.
 #include "report/base_rtf_report.h"
+#include "rtf/quote_marks.h"
 
 namespace zortf {
 
-bool TZoBaseRTFReport::IsQuoteChar(Char ch) {
-  switch (ch) {
-    case 34: case 39: case 96: case 126: case 171: case 187: case 8220: case 8221:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TZoBaseRTFReport::IsQuoteChar(Char ch) { return rtf::IsTagQuote(ch); }
 
-bool TZoBaseRTFReport::IsClosingQuote(Char open, Char ch) {
-  switch (open) {
-    case 34: case 39: case 96: case 126: return ch == open;
-    case 171: case 187: return ch == 187;
-    case 8220: case 8221: return ch == 8221;
-    default: return false;
-  }
-}
+bool TZoBaseRTFReport::IsClosingQuote(Char open, Char ch) { return rtf::ClosesTagQuote(open, ch); }
 
 bool TZoBaseRTFReport::IsQuotedString(const String& s) {
   if (s.size() < 3 || !IsQuoteChar(s.front()) || !IsClosingQuote(s.front(), s.back())) return false;

@@ -1,21 +1,36 @@
-// A report component opened on a template in memory, ready for the scanner to walk it.
+// A report component opened on a template in memory, scanned piece by piece as the compile phase
+// scans it, but with the tags returned instead of compiled: for what the scanner does to the
+// component (the records it writes, the header tables, the paragraph a command takes along).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "program/listing.h"
 #include "report/zortf.h"
+#include "template/template_scanner.h"
 
 class ScannerHarness : public zortf::TZoRTF {
  public:
-  explicit ScannerHarness(std::string_view bytes, zortf::TZoRTFOptions options = {zortf::zoGraphicsBinary, zortf::zoDotAsColon}) {
+  explicit ScannerHarness(std::string_view bytes, zortf::TZoRTFOptions options = {zortf::zoGraphicsBinary, zortf::zoDotAsColon})
+      : handler_{*this, {}} {
     SetOptions(options);
     SetTemplateBuffer(zortf::ByteArray(bytes), static_cast<int>(bytes.size()));
     LoadTemplate();
     CreateTableLists();
     CmCreate();
     CmWriteStart();
+    scanner_.emplace(Cursor(), FUnicodeSkip, zortf::TemplateScanOptions{options.Contains(zortf::zoProcessFormFields)},
+                     handler_);
+  }
+  // Records literal RTF up to and past the next complete tag and returns the tag's body; the empty
+  // text at the end of the template and for an abandoned tag.
+  zortf::String ReadPiece() {
+    FKwdPnt = -1;
+    handler_.body.clear();
+    scanner_->ScanPiece();
+    return handler_.body;
   }
   // Every tag body up to the end of the template, in UTF-8.
   std::vector<std::string> Pieces() {
@@ -41,10 +56,28 @@ class ScannerHarness : public zortf::TZoRTF {
     return std::string(out.View());
   }
   std::string Listing() const { return zortf::CmListing(*CmStream()); }
-  using zortf::TZoRTF::FInTable;
-  using zortf::TZoRTF::FLastBoundaryPnt;
-  using zortf::TZoRTF::FUnicodeSkipCount;
-  using zortf::TZoRTF::FKwdPnt;
   using zortf::TZoRTF::FDocColorCount;
-  using zortf::TZoRTF::FUcStack;
+  using zortf::TZoRTF::FKwdPnt;
+  using zortf::TZoRTF::FUnicodeSkip;
+
+ private:
+  // Writes the records the compile phase writes around tags, and keeps the tag's body.
+  struct PieceHandler {
+    ScannerHarness& r;
+    zortf::String body;
+    void Text(int32_t) { r.CmPutText(); }
+    void Group(int32_t) { r.CmPutGroup(); }
+    void TableStart(int32_t) { r.CmPutTableStart(); }
+    void TableEnd(int32_t) { r.CmPutTableEnd(); }
+    bool HeaderTable(zortf::rtf::HeaderTable table) { return r.CaptureHeaderTable(table); }
+    void Boundary(int32_t at) { r.FLastBoundaryPnt = at; }
+    void Tag(int32_t open, const zortf::String& b) {
+      r.FKwdPnt = open;
+      body = b;
+    }
+    void AbandonedTag(int32_t open) { r.FKwdPnt = open; }
+    void End() {}
+  };
+  PieceHandler handler_;
+  std::optional<zortf::TemplateScanner<PieceHandler>> scanner_;
 };

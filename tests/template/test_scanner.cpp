@@ -1,5 +1,6 @@
-// The template scanner: tag bodies, delimiters, quotes, abandoned tags, copied groups, table rows,
-// the \uc state and the paragraph a command takes with it.
+// The template scanner in the component: the records it leaves in the command stream around tags,
+// copied groups and table rows, the paragraph a command takes with it, and the quote tests of tag
+// texts. What the scanner itself reports is tested in test_template_scanner.cpp.
 #include <gtest/gtest.h>
 
 #include "scanner_harness.h"
@@ -10,37 +11,6 @@ using namespace zortf;
 namespace {
 
 using Pieces = std::vector<std::string>;
-
-struct PieceCase {
-  const char* what;
-  std::string_view rtf;
-  Pieces pieces;
-};
-
-TEST(Scanner, FindsTagBodies) {
-  const PieceCase cases[] = {
-      {"plain tag", "{\\rtf1 a\\\\Qr.OrderID\\\\b}", {"Qr.OrderID"}},
-      {"hex delimiters", "{\\rtf1 a\\'5cQr.OrderID\\'5Cb}", {"Qr.OrderID"}},
-      {"mixed delimiters", "{\\rtf1 \\\\x\\'5c \\'5cy\\\\}", {"x", "y"}},
-      {"escaped backslash then asterisk opens nothing", "{\\rtf1 \\\\*x\\\\y\\\\}", {"y"}},
-      {"formatting inside a tag stays in the body", "{\\rtf1 \\\\{\\b Qr.Order ID}\\\\}", {"{\\b Qr.Order ID}"}},
-      {"a backslash inside double quotes does not end the tag", "{\\rtf1 \\\\Qr.\"a\\\\b\"\\\\}", {"Qr.\"a\\\\b\""}},
-      {"hex delimiter inside quotes keeps its last digit", "{\\rtf1 \\\\'a\\'5cb'\\\\}", {"'a\\'5cb'"}},
-      {"curly quotes as bytes", "{\\rtf1 \\\\\x93q\\\\r\x94\\\\}", {"\u201Cq\\\\r\u201D"}},
-      {"curly quotes as control words keep their blank", "{\\rtf1 \\\\\\ldblquote a\\\\b\\rdblquote x\\\\}",
-       {"\\ldblquote a\\\\b\\rdblquote x"}},
-      {"guillemets as escapes", "{\\rtf1 \\\\\\'ab x\\\\y\\'bb\\\\}", {"\\'ab x\\\\y\\'bb"}},
-      {"a hex escape and a non-breaking space are taken whole", "{\\rtf1 \\\\a\\'e9\\~b\\\\}", {"a\\'e9\\~b"}},
-      {"a paragraph inside quotes continues the tag", "{\\rtf1 \\\\\"a\\par b\"\\\\}", {"\"a\\par b\""}},
-      // A backslash before a line break is a paragraph mark, even when a control word follows.
-      {"backslash line breaks open nothing", "{\\rtf1 one\\\n\\pard two\\\n\\pard three}", {}},
-      {"nor with a carriage return", "{\\rtf1 one\\\r\n\\\\x\\\\}", {"x"}},
-  };
-  for (const auto& c : cases) {
-    ScannerHarness s(c.rtf);
-    EXPECT_EQ(s.Pieces(), c.pieces) << c.what;
-  }
-}
 
 TEST(Scanner, TagRecordsLiteralTextAroundItButNotItsDelimiters) {
   ScannerHarness s("{\\rtf1 a\\\\Qr.OrderID\\\\b}");
@@ -66,24 +36,11 @@ TEST(Scanner, TagCutByAParagraphIsAbandonedAndScannedAgain) {
       << "the abandoned opening delimiter is literal text";
 }
 
-TEST(Scanner, UnterminatedOrOverlongTagIsAbandoned) {
-  EXPECT_EQ(ScannerHarness("{\\rtf1 \\\\never closed}").Pieces(), Pieces{});
-  std::string longTag = "{\\rtf1 \\\\" + std::string(10001, 'x') + "\\\\}";
-  EXPECT_EQ(ScannerHarness(longTag).Pieces(), Pieces{});
-  std::string justFits = "{\\rtf1 \\\\" + std::string(9999, 'x') + "\\\\}";
-  EXPECT_EQ(ScannerHarness(justFits).Pieces().size(), 1u);
-}
-
 TEST(Scanner, CopiedGroupsHideTheirTags) {
   const std::string pict = "{\\rtf1 {\\pict\\wmetafile8 \\\\Qr.Name\\\\ 0a{}}\\\\y\\\\}";
   ScannerHarness s(pict);
   EXPECT_EQ(s.Pieces(), (Pieces{"y"}));
   EXPECT_NE(s.Listing().find(" group pnt=43 "), std::string::npos) << s.Listing();
-
-  const std::string field =
-      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\\\a\\\\}{\\fldrslt \\\\b\\\\}}}";
-  EXPECT_EQ(ScannerHarness(field).Pieces(), Pieces{});
-  EXPECT_EQ(ScannerHarness(field, {zoProcessFormFields}).Pieces(), (Pieces{"b"}));
 }
 
 TEST(Scanner, BinaryDataInACopiedGroupIsPassedOverWhole) {
@@ -105,32 +62,6 @@ TEST(Scanner, TableRowsAreMarked) {
             "80 text pnt=41 back=80\n"
             "96 table-end pnt=41 back=96\n"
             "112 text pnt=49 back=112\n");
-  EXPECT_FALSE(s.FInTable);
-}
-
-TEST(Scanner, PardAfterAnOpenRowEndsTheTableOnlyWhenTheRowIsClosed) {
-  ScannerHarness open("{\\rtf1 \\trowd\\pard x}");
-  open.Pieces();
-  EXPECT_TRUE(open.FInTable) << "\\pard inside an open row";
-  ScannerHarness intbl("{\\rtf1 \\intbl x\\pard y}");
-  intbl.Pieces();
-  EXPECT_FALSE(intbl.FInTable);
-  EXPECT_NE(intbl.Listing().find("table-end pnt=21"), std::string::npos) << intbl.Listing();
-}
-
-TEST(Scanner, BoundaryWordsAreRemembered) {
-  ScannerHarness s("{\\rtf1 a\\par b\\parx c\\\\t\\\\}");
-  s.Pieces();
-  EXPECT_EQ(s.FLastBoundaryPnt, 9);
-}
-
-TEST(Scanner, UnicodeSkipCountFollowsGroups) {
-  ScannerHarness s("{\\rtf1 \\uc2 {\\uc0 x}{\\uc5 }");
-  s.Pieces();
-  EXPECT_EQ(s.FUnicodeSkipCount, 2) << "restored when the group closed";
-  ScannerHarness big("{\\rtf1 \\uc99999999999 x}");
-  big.Pieces();
-  EXPECT_EQ(big.FUnicodeSkipCount, 1) << "the document group closed";
 }
 
 struct ParagraphCase {

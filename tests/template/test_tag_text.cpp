@@ -39,6 +39,10 @@ TEST(TagText, SplitsPlainTextFromCodes) {
       {"skip count 2", 2, u"\\u1055\\'3f\\'3fx", u"\u041Fx", u""},
       {"blank after the digits", 1, u"\\u1055 ?x", u"\u041Fx", u""},
       {"negative code is a control word", 1, u"\\u-3913?x", u"", u"\\u-3913?x"},
+      // where a tag body is read differently from RTF
+      {"upper-case \\U is a character too", 1, u"\\U1055?x", u"\u041Fx", u""},
+      {"a quote word ends before a minus", 1, u"\\rquote-5", u"'-5", u""},
+      {"\\bin takes no data inside a tag", 1, u"\\bin2 ab", u"ab", u"\\bin2 "},
       // characters outside the text ranges
       {"caret", 1, u"a^b", u"ab", u"^"},
       {"beyond Cyrillic", 1, u"a\u0450b\u4E2D", u"ab", u"\u0450\u4E2D"},
@@ -46,7 +50,7 @@ TEST(TagText, SplitsPlainTextFromCodes) {
   };
   for (const auto& c : cases) {
     ScannerHarness s("{\\rtf1}");
-    s.FUnicodeSkipCount = c.skipCount;
+    s.FUnicodeSkip.SetCount(c.skipCount);
     String plain, codes;
     s.ExtractTagText(String(c.body), plain, codes);
     EXPECT_EQ(zortf_test::Utf8(plain), zortf_test::Utf8(String(c.plain))) << c.what;
@@ -59,9 +63,9 @@ TEST(TagText, UcWordChangesTheSkipCountForTheRestOfTheRun) {
   String plain, codes;
   s.ExtractTagText(u"\\uc3 x", plain, codes);
   EXPECT_EQ(codes, u"\\uc3 ");
-  EXPECT_EQ(s.FUnicodeSkipCount, 3);
+  EXPECT_EQ(s.FUnicodeSkip.Count(), 3);
   s.ExtractTagText(u"{\\uc0 a}", plain, codes);
-  EXPECT_EQ(s.FUnicodeSkipCount, 3) << "the group's close restored the count";
+  EXPECT_EQ(s.FUnicodeSkip.Count(), 3) << "the group's close restored the count";
 }
 
 }  // namespace

@@ -1,0 +1,280 @@
+// The template scanner: walks a template's bytes once and reports what it finds to a handler, as
+// a format-string parser reports literal text and replacement fields. A tag is text between two
+// typed backslashes, which RTF writes as \\ or \'5c.
+//
+// The handler is a template parameter, so its calls are resolved at compile time; it is called
+// once per text run, tag, group or table mark, never per byte. It provides:
+//   void Text(int32_t end)              literal RTF up to position `end` (the cursor is there)
+//   void Group(int32_t end)             a copied group that ends before `end` (the cursor is there)
+//   void TableStart(int32_t at)         a table row begins with the control word at `at`
+//   void TableEnd(int32_t at)           a table row ended; `at` is behind the word that ends it
+//   bool HeaderTable(rtf::HeaderTable)  the cursor is behind the opening brace of a header table:
+//                                       false to leave it to the scanner, or true after moving the
+//                                       cursor behind the table
+//   void Boundary(int32_t at)           a paragraph-level control word's backslash is at `at`
+//   void Tag(int32_t open, const String& body)
+//                                       a complete tag whose opening delimiter is at `open`; the
+//                                       cursor is behind its closing delimiter and the handler may
+//                                       move it forward (to take the paragraph mark along)
+//   void AbandonedTag(int32_t open)     a tag that does not end as one; its text stays literal and
+//                                       scanning goes on behind the opening delimiter
+//   void End()                          the template ended while scanning literal RTF
+// Positions are 1-based template positions, those of the cursor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/codepage.h"
+#include "platform/ustring.h"
+#include "rtf/quote_marks.h"
+#include "rtf/template_cursor.h"
+#include "rtf/template_rules.h"
+#include "rtf/unicode_skip.h"
+
+namespace zortf {
+
+struct TemplateScanOptions {
+  // Tags in the result of a form field are tags; without it the whole field is copied.
+  bool processFormFields = false;
+};
+
+template <class Handler>
+class TemplateScanner final {
+ public:
+  // The scanner reads through `cursor`, whose position it shares with its owner, and follows the
+  // \uc state in `unicodeSkip`, which tag texts read as well.
+  TemplateScanner(rtf::TemplateCursor cursor, rtf::UnicodeSkip& unicodeSkip, TemplateScanOptions options,
+                  Handler& handler)
+      : c_(cursor), uc_(unicodeSkip), options_(options), h_(handler) {}
+
+  // Scans to the template's end.
+  void Run() {
+    while (!c_.AtEnd()) ScanPiece();
+  }
+
+  // Scans literal RTF up to the next tag and reports it: ends with exactly one call of Tag,
+  // AbandonedTag or End.
+  void ScanPiece();
+
+  // Inside a table row's paragraphs.
+  bool InTable() const { return inTable_; }
+
+ private:
+  static constexpr int32_t kMaxTagBytes = 10000;
+
+  // The bytes where literal text may stop being only text: backslash and braces.
+  static constexpr std::array<bool, 256> kStop = [] {
+    std::array<bool, 256> t{};
+    t['\\'] = t['{'] = t['}'] = true;
+    return t;
+  }();
+
+  void Text() { h_.Text(c_.Pos()); }
+  void ReadTagBody(int32_t open);
+
+  rtf::TemplateCursor c_;
+  rtf::UnicodeSkip& uc_;
+  TemplateScanOptions options_;
+  Handler& h_;
+  bool inTable_ = false;
+  bool rowOpen_ = false;  // a \trowd row that no \row has closed yet
+};
+
+template <class Handler>
+void TemplateScanner<Handler>::ScanPiece() {
+  using rtf::TemplateWordAt;
+  using rtf::TemplateWordBegins;
+  const uint8_t* bytes = c_.Bytes();
+  const int32_t length = c_.Length();
+  while (!c_.AtEnd()) {
+    // Bytes that are no brace and no backslash only extend the current text run.
+    int32_t q = c_.Pos();
+    while (q <= length && !kStop[bytes[q - 1]]) ++q;
+    if (q > c_.Pos()) {
+      c_.SetPos(q);
+      Text();
+      continue;
+    }
+    const uint8_t ch = c_.ReadChar();
+    Char next[2] = {0, 0};
+    c_.PeekInto(next, 2);
+    if (!rtf::MayStartTemplateWord(ch, next[0], next[1])) {
+      // A brace, or a control word none of the checks below is about.
+      if (ch == '{') uc_.OpenGroup();
+      if (ch == '}') uc_.CloseGroup();
+      Text();
+      continue;
+    }
+    const rtf::Lookahead la = c_.LookAhead();
+    const StringView peek = la.Up();
+    if (rtf::BoundaryWordAt(ch, peek)) h_.Boundary(c_.Pos() - 1);
+    if (ch == '{') {
+      const rtf::HeaderTable table = rtf::HeaderTableAt(peek);
+      if (table != rtf::HeaderTable::kNone && h_.HeaderTable(table)) continue;
+    }
+    if (rtf::CopiedGroupAt(ch, peek, options_.processFormFields)) {
+      c_.SetPos(rtf::BehindGroup(c_));
+      h_.Group(c_.Pos());
+      continue;
+    }
+    if (ch == '{') uc_.OpenGroup();
+    if (ch == '}') uc_.CloseGroup();
+    if (ch == '\\' && TemplateWordBegins(peek, u"UC") && rtf::IsAsciiDigit(peek[2])) {
+      // The count's digits, looking at most 20 characters ahead.
+      Char ahead[20];
+      c_.PeekInto(ahead, 20);
+      uc_.SetCount(DecimalPrefix(StringView(ahead, 20).substr(2)));
+    }
+    if (ch == '\\' && TemplateWordAt(peek, u"TROWD")) {
+      // The table starts before the word, which belongs to the row's text.
+      c_.Advance(-1);
+      h_.TableStart(c_.Pos());
+      inTable_ = rowOpen_ = true;
+      c_.Advance(1);
+      Text();
+    } else if (ch == '\\' && TemplateWordAt(peek, u"ROW")) {
+      c_.Advance(3);
+      Text();
+      h_.TableEnd(c_.Pos());
+      inTable_ = rowOpen_ = false;
+    } else if (ch == '\\' && TemplateWordBegins(peek, u"INTBL")) {
+      // The table starts before the word, which belongs to the row's text.
+      c_.Advance(-1);
+      h_.TableStart(c_.Pos());
+      inTable_ = true;
+      c_.Advance(1);
+      Text();
+    } else if (ch == '\\' && TemplateWordBegins(peek, u"PARD") && inTable_ && !rowOpen_) {
+      c_.Advance(4);
+      Text();
+      h_.TableEnd(c_.Pos());
+      inTable_ = false;
+    } else if (ch == '\\' && !c_.AtEnd() && rtf::TagDelimiterAt(c_)) {
+      ReadTagBody(c_.Pos() - 1);
+      return;
+    } else {
+      Text();
+    }
+  }
+  h_.End();
+}
+
+template <class Handler>
+void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
+  using rtf::QuoteMark;
+  // Whether byte ch, with `peek` the upper-cased text after it, is the mark.
+  auto markAt = [](const QuoteMark& m, uint8_t ch, StringView peek) {
+    if (m.byte != 0) return ch == m.byte;
+    if (ch != '\\') return false;
+    return m.wordNeedsNonLetter ? rtf::TemplateWordAt(peek, m.word) : rtf::TemplateWordBegins(peek, m.word);
+  };
+  // The rest of the opening delimiter: the second backslash, or the apostrophe and two digits.
+  if (c_.ReadChar() == '\'') c_.Advance(2);
+  const int32_t bodyStart = c_.Pos();
+  String body;
+  int32_t count = 0;
+  int quoteKind = 0;  // the open quote's kind, 0 outside quotes
+  uint8_t ch = 0;
+  // Appends the mark's text and moves over the rest of it.
+  auto takeMark = [&](const QuoteMark& m) {
+    body += m.text;
+    c_.Advance(m.bytes - 1);
+    count += m.bytes;
+  };
+  // The cases shared by text inside and outside quotes; false when the tag is cut short.
+  auto takeOrdinary = [&](const rtf::Lookahead& la, bool checkBounds) {
+    StringView peek = la.Raw();
+    if (ch == '\\' && peek[0] == u'\'') {
+      body += u"\\'";
+      body += peek.substr(1, 2);
+      c_.Advance(3);
+      count += 4;
+    } else if (ch == '\\' && peek[0] == u'~') {
+      body += u"\\~";
+      c_.Advance(1);
+      count += 2;
+    } else {
+      body += AnsiByteToChar(ch);
+      if (checkBounds && (rtf::BoundaryWordAt(ch, la.Up()) ||
+                          rtf::CopiedGroupAt(ch, la.Up(), options_.processFormFields)))
+        return false;
+      count += 1;
+    }
+    return true;
+  };
+  bool complete = false;
+  while (count < kMaxTagBytes && !c_.AtEnd()) {
+    ch = c_.ReadChar();
+    const rtf::Lookahead la = c_.LookAhead();
+    const StringView peek = la.Up();
+    const bool delimiter = ch == '\\' && !c_.AtEnd() && rtf::TagDelimiterAt(c_);
+    if (quoteKind == 0) {
+      const QuoteMark* opening = nullptr;
+      for (const auto& m : rtf::kOpeningQuoteMarks)
+        if (markAt(m, ch, peek)) {
+          opening = &m;
+          break;
+        }
+      if (opening) {
+        takeMark(*opening);
+        quoteKind = opening->kind;
+        continue;
+      }
+      if (delimiter) {
+        complete = true;
+        break;
+      }
+      if (!takeOrdinary(la, true)) break;
+      continue;
+    }
+    const QuoteMark* close = nullptr;
+    for (const auto& c : rtf::kClosingQuoteMarks)
+      if ((c.kinds[0] == quoteKind || c.kinds[1] == quoteKind) && markAt(c.mark, ch, peek)) {
+        close = &c.mark;
+        break;
+      }
+    if (close) {
+      takeMark(*close);
+      // A blank that delimits a closing control word belongs to the body.
+      if (close->byte == 0 && close->word[0] != u'\'') {
+        Char after = 0;
+        c_.PeekInto(&after, 1);
+        if (after == u' ') {
+          c_.Advance(1);
+          body += u' ';
+          count += 1;
+        }
+      }
+      quoteKind = 0;
+      continue;
+    }
+    if (delimiter) {
+      // An escaped backslash inside quotes belongs to the text and stays escaped.
+      body += u'\\';
+      if (c_.ReadChar() == '\'') {
+        Char digits[2];
+        c_.PeekInto(digits, 2);
+        body += u"'5";
+        body += digits[1];
+        c_.Advance(2);
+        count += 4;
+      } else {
+        body += u'\\';
+        count += 2;
+      }
+      continue;
+    }
+    takeOrdinary(la, false);
+  }
+  if (complete) {
+    if (c_.ReadChar() == '\'') c_.Advance(2);
+    h_.Tag(open, body);
+    return;
+  }
+  c_.SetPos(bodyStart);
+  Text();
+  h_.AbandonedTag(open);
+}
+
+}  // namespace zortf
