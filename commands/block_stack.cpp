@@ -65,6 +65,36 @@ uint16_t TZoScans::CurrentScanNum() const {
   return FScLevel > 0 && FScLevel <= FScanNum.size() ? FScanNum[FScLevel - 1u] : 0;
 }
 
+namespace {
+
+// The messages of a block command out of place, indexed by TZoBlockCommand.
+struct TZoBlockCommandMessages {
+  bool scan;  // EIllegalScanUse, else EIllegalIFUse
+  const char16_t* outside;
+  const char16_t* notExpected;
+};
+constexpr TZoBlockCommandMessages kBlockCommandMessages[] = {
+    {true, u"Error: Scanentry must be after scan: ", u"Error: Scanentry is not expected: "},
+    {true, u"Error: Scanfooter must be after Scan: ", u"Error: Scanfooter is not expected: "},
+    {true, u"Error: Endscan must be after scan: ", u"Error: Endscan is not expected: "},
+    {false, u"Error: \"else\" must be after \"if\": ", u"Error: \"else\" is not expected: "},
+    {false, u"Error: \"endif\" must be after \"if\": ", u"Error: \"endif\" is not expected: "},
+    {false, u"Error: \"elseif\" must be after \"if\": ", u"Error: \"elseif\" is not expected: "},
+};
+
+}  // namespace
+
+void CheckBlockCommandPlace(const TZoScans& scans, TZoBlockCommand command, const String& tagText) {
+  const TZoBlockCommandMessages& m = kBlockCommandMessages[static_cast<size_t>(command)];
+  const TZoScanInfo* top = scans.CurrentTopScanInfo();
+  const char16_t* message = !top                                        ? m.outside
+                            : !BlockCommandAllowed(top->ZoLngId(), command) ? m.notExpected
+                                                                          : nullptr;
+  if (!message) return;
+  if (m.scan) throw EIllegalScanUse(message + tagText);
+  throw EIllegalIFUse(message + tagText);
+}
+
 TZoScanInfo* TZoScans::CurrentTopScanInfo() const { return ScanInfo(CurrentScanNum()); }
 
 bool TZoScans::IsBlockOpen(int32_t kind) const {

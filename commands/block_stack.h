@@ -52,6 +52,12 @@ constexpr bool BlockCommandAllowed(int32_t kind, TZoBlockCommand command) {
   return false;
 }
 
+class TZoScans;
+
+// Raises the error of `command` standing outside every block (EIllegalScanUse or EIllegalIFUse, as
+// the command is a scan's or a condition's) or inside a block where it is not allowed.
+void CheckBlockCommandPlace(const TZoScans& scans, TZoBlockCommand command, const String& tagText);
+
 // One block. Fields that belong to scans keep their initial values for conditional branches.
 class TZoScanInfo : public TObject {
  public:

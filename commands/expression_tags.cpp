@@ -24,15 +24,20 @@ void TZoRTF::CompileFunctionTag(TZoPassContext& ctx, const String& functionText)
   if (!FunctionFitsFormat(FUDFList, id, ctx.format))
     throw EIllegalFunctionUse(u"Format function " + String(FormatFunctionById(ctx.format.fmtnumber)->name) +
                               u" doesn't conform to it's expression: " + functionText);
+  CompileExpression(ctx.tagText, id, args, ctx.format, ctx.codes, true, false);
+}
+
+void TZoRTF::CompileExpression(const String& text, int32_t id, const TStringList& args, const TZoFieldFormat& fmt,
+                               const String& sout, bool output, bool manage) {
   TZoRowContent head;
-  head.Field = ctx.tagText;
+  head.Field = text;
   head.NField = id;
-  head.sout = ctx.codes;
-  head.fmt = ctx.format;
+  head.sout = sout;
+  head.fmt = fmt;
   head.ftype = rcdata;
   head.DefinedType = rcdata;
   head.Defined = true;
-  CmPutExprHead(head, true, FScs->CurrentScanNum(), false);
+  CmPutExprHead(head, output, FScs->CurrentScanNum(), manage);
   CompileFunctionUse(id, args, 0, 0, 0);
   CmPutExprEnd();
 }

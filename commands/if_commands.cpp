@@ -8,16 +8,7 @@
 namespace zortf {
 
 void TZoRTF::CompileCondition(const String& text, int32_t id, const TStringList& args) {
-  TZoRowContent head;
-  head.Field = text;
-  head.NField = id;
-  head.fmt = TZoFieldFormat{0, 0, 0};
-  head.ftype = rcdata;
-  head.DefinedType = rcdata;
-  head.Defined = true;
-  CmPutExprHead(head, false, FScs->CurrentScanNum(), true);
-  CompileFunctionUse(id, args, 0, 0, 0);
-  CmPutExprEnd();
+  CompileExpression(text, id, args, TZoFieldFormat{0, 0, 0}, String(), false, true);
 }
 
 namespace {
@@ -58,9 +49,7 @@ void TZoRTF::CompileElse(TZoPassContext& ctx) {
   CommandItems(*this, ctx.tagText, items);
   if (items.Count() > 1)
     throw EIllegalIFUse(u"Illegal using of \"Else\" command: " + ctx.tagText);
-  if (FScs->ScLevel() == 0) throw EIllegalIFUse(u"Error: \"else\" must be after \"if\": " + ctx.tagText);
-  if (!BlockCommandAllowed(FScs->CurrentTopScanInfo()->ZoLngId(), TZoBlockCommand::Else))
-    throw EIllegalIFUse(u"Error: \"else\" is not expected: " + ctx.tagText);
+  CheckBlockCommandPlace(*FScs, TZoBlockCommand::Else, ctx.tagText);
   const String paragraph = TakeCommandParagraph();
   CmPutBlockEnd(ctx.codes, paragraph, FScs->CurrentScanNum());
   FScs->ExitScan();
@@ -76,9 +65,7 @@ void TZoRTF::CompileElsIf(TZoPassContext& ctx) {
   if (items.Count() > 1) throw EIllegalIFUse(u"Illegal using of \"elsif\" command: " + ctx.tagText);
   const String item = CommandItem(items, ctx.tagText);
   if (!EndsWithBracket(item)) throw EIllegalIFUse(u"Illegal using of \"elsif\" keyword: " + item);
-  if (FScs->ScLevel() == 0) throw EIllegalIFUse(u"Error: \"elseif\" must be after \"if\": " + ctx.tagText);
-  if (!BlockCommandAllowed(FScs->CurrentTopScanInfo()->ZoLngId(), TZoBlockCommand::ElsIf))
-    throw EIllegalIFUse(u"Error: \"elseif\" is not expected: " + ctx.tagText);
+  CheckBlockCommandPlace(*FScs, TZoBlockCommand::ElsIf, ctx.tagText);
   CmPutBlockEnd(String(), String(), FScs->CurrentScanNum());
   FScs->ExitScan();
 
@@ -103,9 +90,7 @@ void TZoRTF::CompileEndIf(TZoPassContext& ctx) {
   CommandItems(*this, ctx.tagText, items);
   if (items.Count() > 1)
     throw EIllegalIFUse(u"Illegal using of \"endif\" command: " + ctx.tagText);
-  if (FScs->ScLevel() == 0) throw EIllegalIFUse(u"Error: \"endif\" must be after \"if\": " + ctx.tagText);
-  if (!BlockCommandAllowed(FScs->CurrentTopScanInfo()->ZoLngId(), TZoBlockCommand::EndIf))
-    throw EIllegalIFUse(u"Error: \"endif\" is not expected: " + ctx.tagText);
+  CheckBlockCommandPlace(*FScs, TZoBlockCommand::EndIf, ctx.tagText);
   for (; FScs->ScElsIfCount() > 0; FScs->SetScElsIfCount(static_cast<uint16_t>(FScs->ScElsIfCount() - 1))) {
     CmPutBlockEnd(String(), String(), FScs->CurrentScanNum());
     FScs->ExitScan();

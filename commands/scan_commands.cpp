@@ -66,16 +66,7 @@ void TZoRTF::CompileScanExpressions(const TStringList& items, int32_t from, cons
       }
     }
 
-    TZoRowContent head;
-    head.Field = text;
-    head.NField = id;
-    head.fmt = fmt;
-    head.ftype = rcdata;
-    head.DefinedType = rcdata;
-    head.Defined = true;
-    CmPutExprHead(head, false, FScs->CurrentScanNum(), false);
-    CompileFunctionUse(id, args, 0, 0, 0);
-    CmPutExprEnd();
+    CompileExpression(text, id, args, fmt, String(), false, false);
   }
 }
 
@@ -155,15 +146,12 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
   TStringList items;
   CommandItems(*this, ctx.tagText, items);
   const TZoScanInfo* top = FScs->CurrentTopScanInfo();
-  const int32_t innermost = top ? top->ZoLngId() : -1;
   switch (ctx.kind) {
     // scanentry -> SCANENTRY {',' expression}
     case tgScanEntry: {
-      if (!top) throw EIllegalScanUse(u"Error: Scanentry must be after scan: " + ctx.tagText);
+      CheckBlockCommandPlace(*FScs, TZoBlockCommand::ScanEntry, ctx.tagText);
       if (top->IsEntry()) throw EIllegalScanUse(u"Error: Scanentry already exists for scan block: " + ctx.tagText);
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanentry not allowed after scanfooter: " + ctx.tagText);
-      if (!BlockCommandAllowed(innermost, TZoBlockCommand::ScanEntry))
-        throw EIllegalScanUse(u"Error: Scanentry is not expected: " + ctx.tagText);
       const String paragraph = TakeCommandParagraph();
       const int32_t entry = FCmPos;
       CmPutScanEntry(ctx.codes, paragraph, FScs->CurrentScanNum());
@@ -174,10 +162,8 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
     // scanfooter -> SCANFOOTER {',' expression}
     case tgScanFooter: {
       CompileScanExpressions(items, 1, ctx.tagText);
-      if (!top) throw EIllegalScanUse(u"Error: Scanfooter must be after Scan: " + ctx.tagText);
+      CheckBlockCommandPlace(*FScs, TZoBlockCommand::ScanFooter, ctx.tagText);
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanfooter already exists for scan block: " + ctx.tagText);
-      if (!BlockCommandAllowed(innermost, TZoBlockCommand::ScanFooter))
-        throw EIllegalScanUse(u"Error: Scanfooter is not expected: " + ctx.tagText);
       CompileRepetitionEnd();
       const String paragraph = TakeCommandParagraph();
       const int32_t footer = FCmPos;
@@ -188,9 +174,7 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
     // endscan -> ENDSCAN {',' expression}
     default: {
       CompileScanExpressions(items, 1, ctx.tagText);
-      if (!top) throw EIllegalScanUse(u"Error: Endscan must be after scan: " + ctx.tagText);
-      if (!BlockCommandAllowed(innermost, TZoBlockCommand::EndScan))
-        throw EIllegalScanUse(u"Error: Endscan is not expected: " + ctx.tagText);
+      CheckBlockCommandPlace(*FScs, TZoBlockCommand::EndScan, ctx.tagText);
       if (!top->IsFooter()) CompileRepetitionEnd();
       const String paragraph = TakeCommandParagraph();
       CmPutEndScan(ctx.codes, paragraph, FScs->CurrentScanNum());

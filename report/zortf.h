@@ -118,6 +118,12 @@ class TZoRTF : public TZoBaseRTFReport {
   // Function and expression tags (commands/expression_tags.cpp): an expression head, the records of
   // the call, an expression end; replayed into the value of the outermost call.
   void CompileFunctionTag(TZoPassContext& ctx, const String& functionText);
+  // Writes the records of one expression: the head (its text, the call `id`, the format, the
+  // residual RTF, whether its value is written and whether its truth is the condition result),
+  // the records of the call, the expression end. Function tags, conditions and the expressions of
+  // scan commands all compile through it.
+  void CompileExpression(const String& text, int32_t id, const TStringList& args, const TZoFieldFormat& fmt,
+                         const String& sout, bool output, bool manage);
   void CompileExpressionTag(TZoPassContext& ctx);
   void ReplayExpressionTag(TZoPassContext& ctx);
 
