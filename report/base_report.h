@@ -20,6 +20,7 @@
 #include "core/limits.h"
 #include "core/zo_types.h"
 #include "rtf/chars.h"
+#include "rtf/quote_marks.h"
 
 namespace zortf {
 
@@ -28,7 +29,7 @@ class TFiler;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-class TZoBaseReport : public TComponent {
+class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
  public:
   TZoBaseReport();
   ~TZoBaseReport() override;
@@ -117,8 +118,8 @@ class TZoBaseReport : public TComponent {
 
   // Whether ch opens a quoted text, whether ch closes one opened by open, and whether s is a
   // quoted text; answered by the RTF layer.
-  virtual bool IsQuoteChar(Char ch) = 0;
-  virtual bool IsClosingQuote(Char open, Char ch) = 0;
+  bool IsQuoteChar(Char ch) override = 0;
+  bool IsClosingQuote(Char open, Char ch) override = 0;
   virtual bool IsQuotedString(const String& s) = 0;
 
   // Recognises a format call around a tag's text: the text becomes the call's first argument and

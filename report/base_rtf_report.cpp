@@ -3,6 +3,9 @@
 #include <array>
 
 #include "platform/component_stream.h"
+#include "rtf/quote_marks.h"
+#include "rtf/template_rules.h"
+#include "template/header_tables.h"
 
 namespace zortf {
 
@@ -81,6 +84,51 @@ void TZoBaseRTFReport::WriteStyleSheet() {
   WriteText(u"{\\stylesheet");
   for (int i = 0; i < FRTFStyle->Count(); ++i) WriteText(FRTFStyle->Strings(i));
   WriteText(u"}");
+}
+
+// The quote characters of tag texts, as the table of quote marks gives them.
+bool TZoBaseRTFReport::IsQuoteChar(Char ch) { return rtf::IsTagQuote(ch); }
+
+bool TZoBaseRTFReport::IsClosingQuote(Char open, Char ch) { return rtf::ClosesTagQuote(open, ch); }
+
+bool TZoBaseRTFReport::IsQuotedString(const String& s) {
+  if (s.size() < 3 || !IsQuoteChar(s.front()) || !IsClosingQuote(s.front(), s.back())) return false;
+  return s.find(s.back(), 1) == s.size() - 1;
+}
+
+// Each header table is captured once per run, the first time its group is met; a mark records
+// where the rebuilt table belongs.
+bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
+  switch (table) {
+    case rtf::HeaderTable::kFonts:
+      if (FIsFontTable) return false;
+      CaptureFontTable(Cursor(), *FRTFFont, FCharset);
+      CmPutFontTable();
+      FIsFontTable = true;
+      return true;
+    case rtf::HeaderTable::kColors:
+      if (FIsColorTable) return false;
+      CaptureColorTable(Cursor(), *FRTFColor, FDocColorTable);
+      FDocColorCount = static_cast<uint16_t>(FDocColorTable.size());
+      CmPutColorTable();
+      FIsColorTable = true;
+      return true;
+    case rtf::HeaderTable::kStyles:
+      if (FIsStyle) return false;
+      CollectGroups(Cursor(), rtf::HeaderTableWordBytes(table), *FRTFStyle);
+      CmPutStyleSheet();
+      FIsStyle = true;
+      return true;
+    case rtf::HeaderTable::kInfo:
+      if (FIsDocInfo) return false;
+      CollectGroups(Cursor(), rtf::HeaderTableWordBytes(table), *FRTFDocInfo);
+      CmPutInfo();
+      FIsDocInfo = true;
+      return true;
+    case rtf::HeaderTable::kNone:
+      break;
+  }
+  return false;
 }
 
 }  // namespace zortf

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "report/base_report.h"
-#include "report/colors.h"
-#include "report/table_lists.h"
+#include "rtfout/colors.h"
+#include "rtfout/table_lists.h"
 #include "rtf/header_table.h"
 #include "rtf/template_cursor.h"
 #include "rtf/unicode_skip.h"
@@ -120,11 +120,6 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // behind the table's opening brace: false when this table was captured before; else captures it,
   // records its mark, and leaves the cursor behind the table.
   bool CaptureHeaderTable(rtf::HeaderTable table);
-  // Collects the groups of a table into list; with bareFonts, also fonts declared without braces.
-  // False when the template ends before the table does.
-  bool CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts = false);
-  void CaptureFontTable();
-  void CaptureColorTable();
   // Creates the four empty table lists of a run, or frees them.
   void CreateTableLists();
   void FreeTableLists();

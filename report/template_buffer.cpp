@@ -5,6 +5,9 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "report/base_rtf_report.h"
+#include "rtf/template_rules.h"
+#include "template/command_paragraph.h"
+#include "template/tag_text.h"
 
 namespace zortf {
 
@@ -69,6 +72,21 @@ String TZoBaseRTFReport::PeekText(int n) {
 TZoLookahead TZoBaseRTFReport::LookAhead() const {
   int32_t p = Fpnt;
   return rtf::TemplateCursor(FPFile.data(), Flent, p).LookAhead();
+}
+
+void TZoBaseRTFReport::SkipGroup(bool write) {
+  const int32_t open = Fpnt - 1;  // the opening brace, just read
+  const int32_t behind = rtf::BehindGroup(Cursor());
+  if (write) WriteBytes(FPFile, open, behind - 1 - open);
+  Fpnt = behind;
+}
+
+String TZoBaseRTFReport::TakeCommandParagraph() {
+  return zortf::TakeCommandParagraph(Cursor(), *this, FUnicodeSkip, FLastBoundaryPnt, FKwdPnt);
+}
+
+void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String& codes) {
+  zortf::ExtractTagText(*this, FUnicodeSkip, body, plain, codes);
 }
 
 }  // namespace zortf

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/ustring.h"
+
 namespace zortf::rtf {
 
 // A quote character of the plain text and the character that closes it.
@@ -102,5 +104,16 @@ inline constexpr std::array<QuoteWord, 4> kQuoteWords{{
     {u"ldblquote", u'\u201C'},
     {u"rdblquote", u'\u201D'},
 }};
+
+// Whatever decides which characters open and close a quoted text in a tag: the component, whose
+// rule is the table above unless an application's subclass gives its own.
+class TZoQuoteRule {
+ public:
+  virtual bool IsQuoteChar(Char ch) = 0;
+  virtual bool IsClosingQuote(Char open, Char ch) = 0;
+
+ protected:
+  ~TZoQuoteRule() = default;
+};
 
 }  // namespace zortf::rtf

@@ -1,52 +1,24 @@
 // Taking the font table, colour table, style sheet and information group out of the template:
-// their entries go into the run's lists and a mark records where the rebuilt table belongs.
+// their entries go into the run's lists.
+#include "template/header_tables.h"
+
+#include <algorithm>
+
+#include "core/zo_types.h"
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
-#include "report/base_rtf_report.h"
 #include "rtf/template_rules.h"
 
 namespace zortf {
 
-bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
-  switch (table) {
-    case rtf::HeaderTable::kFonts:
-      if (FIsFontTable) return false;
-      CaptureFontTable();
-      CmPutFontTable();
-      FIsFontTable = true;
-      return true;
-    case rtf::HeaderTable::kColors:
-      if (FIsColorTable) return false;
-      CaptureColorTable();
-      CmPutColorTable();
-      FIsColorTable = true;
-      return true;
-    case rtf::HeaderTable::kStyles:
-      if (FIsStyle) return false;
-      CollectGroups(rtf::HeaderTableWordBytes(table), *FRTFStyle);
-      CmPutStyleSheet();
-      FIsStyle = true;
-      return true;
-    case rtf::HeaderTable::kInfo:
-      if (FIsDocInfo) return false;
-      CollectGroups(rtf::HeaderTableWordBytes(table), *FRTFDocInfo);
-      CmPutInfo();
-      FIsDocInfo = true;
-      return true;
-    case rtf::HeaderTable::kNone:
-      break;
-  }
-  return false;
-}
-
-bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool bareFonts) {
-  Advance(wordLength);
+bool CollectGroups(rtf::TemplateCursor cursor, int32_t wordLength, TStringList& list, bool bareFonts) {
+  cursor.Advance(wordLength);
   uint8_t ch = 0;
   String bare;  // text at the table's own level since the last entry
   for (;;) {
     for (;;) {
-      if (AtTemplateEnd()) return false;
-      ReadChar(ch);
+      if (cursor.AtEnd()) return false;
+      ch = cursor.ReadChar();
       if (ch == '{' || ch == '}') break;
       bare += AnsiByteToChar(ch);
       // A font declared without braces of its own ends at its semicolon; it becomes an entry
@@ -63,8 +35,8 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool
     String group(1, u'{');
     int depth = 1;
     while (depth > 0) {
-      if (AtTemplateEnd()) return false;
-      ReadChar(ch);
+      if (cursor.AtEnd()) return false;
+      ch = cursor.ReadChar();
       if (ch == '{') ++depth;
       if (ch == '}') --depth;
       group += AnsiByteToChar(ch);
@@ -76,29 +48,29 @@ bool TZoBaseRTFReport::CollectGroups(int32_t wordLength, TStringList& list, bool
 // Every font takes the component's character set. The default character set (1) is the one of
 // the system's code page, written as its own number: readers that do not run on the system that
 // wrote the document could not resolve "default" to the code page the values were written in.
-void TZoBaseRTFReport::CaptureFontTable() {
+void CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting) {
   const String error = u"Can't read font table from input file";
-  if (!CollectGroups(rtf::HeaderTableWordBytes(rtf::HeaderTable::kFonts), *FRTFFont, true)) throw EBadRtfFormat(error);
-  const int charset = FCharset == 1 ? AnsiCharset() : FCharset;
-  for (int i = 0; i < FRTFFont->Count(); ++i) {
-    const String& entry = FRTFFont->Strings(i);
+  if (!CollectGroups(cursor, rtf::HeaderTableWordBytes(rtf::HeaderTable::kFonts), fonts, true)) throw EBadRtfFormat(error);
+  const int charset = charsetSetting == 1 ? AnsiCharset() : charsetSetting;
+  for (int i = 0; i < fonts.Count(); ++i) {
+    const String& entry = fonts.Strings(i);
     size_t at = entry.find(u"fcharset");
     if (at == String::npos) continue;
     size_t digits = at + 8, end = digits;
     while (end < entry.size() && rtf::IsAsciiDigit(entry[end])) ++end;
     if (end == digits) throw EBadRtfFormat(error);
-    FRTFFont->SetStrings(i, entry.substr(0, digits) + IntToStr(charset) + entry.substr(end));
+    fonts.SetStrings(i, entry.substr(0, digits) + IntToStr(charset) + entry.substr(end));
   }
 }
 
-void TZoBaseRTFReport::CaptureColorTable() {
-  Advance(rtf::HeaderTableWordBytes(rtf::HeaderTable::kColors));
+void CaptureColorTable(rtf::TemplateCursor cursor, TZoColorStringList& colors, TZoColorArray& docColors) {
+  cursor.Advance(rtf::HeaderTableWordBytes(rtf::HeaderTable::kColors));
   String text;
   int depth = 1;
   uint8_t ch = 0;
   while (depth > 0) {
-    if (AtTemplateEnd()) throw EBadRtfFormat(u"Can't read color table from input file");
-    ReadChar(ch);
+    if (cursor.AtEnd()) throw EBadRtfFormat(u"Can't read color table from input file");
+    ch = cursor.ReadChar();
     if (ch == '{') ++depth;
     if (ch == '}') --depth;
     text += AnsiByteToChar(ch);
@@ -107,7 +79,7 @@ void TZoBaseRTFReport::CaptureColorTable() {
   // is everything before the table's closing brace.
   size_t firstBackslash = text.find(u'\\');
   size_t autoEnd = firstBackslash == String::npos ? text.size() - 1 : firstBackslash;
-  if (autoEnd > 0) FRTFColor->Add(text.substr(0, autoEnd));
+  if (autoEnd > 0) colors.Add(text.substr(0, autoEnd));
   // The number after the next occurrence of word from `from` on (which moves behind it), or -1
   // when there is none: the i-th red pairs with the i-th green and the i-th blue.
   auto component = [&](std::u16string_view word, size_t& from) -> int {
@@ -126,10 +98,9 @@ void TZoBaseRTFReport::CaptureColorTable() {
     int blue = component(u"blue", b);
     auto c = std::make_unique<TZoColor>(static_cast<uint8_t>(red), static_cast<uint8_t>(std::max(green, 0)),
                                         static_cast<uint8_t>(std::max(blue, 0)));
-    FRTFColor->Add(u"\\red" + IntToStr(c->r()) + u"\\green" + IntToStr(c->g()) + u"\\blue" + IntToStr(c->b()) + u";");
-    FDocColorTable.push_back(std::move(c));
+    colors.Add(u"\\red" + IntToStr(c->r()) + u"\\green" + IntToStr(c->g()) + u"\\blue" + IntToStr(c->b()) + u";");
+    docColors.push_back(std::move(c));
   }
-  FDocColorCount = static_cast<uint16_t>(FDocColorTable.size());
 }
 
 }  // namespace zortf

@@ -1,10 +1,10 @@
 // Splitting a tag body into the tag's plain text and the RTF codes that stood inside it.
 #include "platform/codepage.h"
-#include "report/base_rtf_report.h"
 #include "rtf/chars.h"
 #include "rtf/quote_marks.h"
 #include "rtf/reader.h"
 #include "rtf/template_rules.h"
+#include "template/tag_text.h"
 
 namespace zortf {
 
@@ -27,15 +27,15 @@ const rtf::QuoteWord* QuoteWordAt(const String& s, size_t i) {
 }
 
 // Keeps blanks only inside quotes and between '[' and ']', which are dropped.
-String DropBlanks(TZoBaseRTFReport& report, const String& text) {
+String DropBlanks(rtf::TZoQuoteRule& quotes, const String& text) {
   String out;
   Char quote = 0;
   bool keepBlanks = false;
   for (Char c : text) {
     if (quote) {
       out += c;
-      if (report.IsClosingQuote(quote, c)) quote = 0;
-    } else if (report.IsQuoteChar(c)) {
+      if (quotes.IsClosingQuote(quote, c)) quote = 0;
+    } else if (quotes.IsQuoteChar(c)) {
       quote = c;
       out += c;
     } else if (c == u'[' || c == u']') {
@@ -49,7 +49,8 @@ String DropBlanks(TZoBaseRTFReport& report, const String& text) {
 
 }  // namespace
 
-void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String& codes) {
+void ExtractTagText(rtf::TZoQuoteRule& quotes, rtf::UnicodeSkip& unicodeSkip, const String& body, String& plain,
+                    String& codes) {
   const size_t n = body.size();
   const String s = body + String(10, u' ');
   plain.clear();
@@ -58,7 +59,7 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
   int32_t dropped = 0;
   auto emit = [&](Char c) {
     if (skipping) {
-      if (++dropped >= FUnicodeSkip.Count()) skipping = false;
+      if (++dropped >= unicodeSkip.Count()) skipping = false;
       return;
     }
     plain += c;
@@ -80,7 +81,7 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
     size_t i = t.begin;
     switch (t.kind) {
       case rtf::TokenKind::kEnd:
-        plain = DropBlanks(*this, Trim(plain));
+        plain = DropBlanks(quotes, Trim(plain));
         return;
       case rtf::TokenKind::kText:
         for (size_t k = t.begin; k < t.end; ++k) {
@@ -92,7 +93,7 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
         continue;
       case rtf::TokenKind::kGroupOpen:
         codes += u'{';
-        FUnicodeSkip.OpenGroup();
+        unicodeSkip.OpenGroup();
         i = t.end;
         if (n - i > 5 && s.compare(i, 5, u"\\*\\pn") == 0 && (s[i + 5] == u' ' || IsAsciiLetter(s[i + 5]))) {
           // A paragraph-numbering group goes to the codes whole, its braces counted as they stand.
@@ -105,12 +106,12 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
           }
           codes.append(s, i, e - i);
           reader.Seek(e);
-          if (depth == 0) FUnicodeSkip.CloseGroup();
+          if (depth == 0) unicodeSkip.CloseGroup();
         }
         continue;
       case rtf::TokenKind::kGroupClose:
         codes += u'}';
-        FUnicodeSkip.CloseGroup();
+        unicodeSkip.CloseGroup();
         continue;
       case rtf::TokenKind::kHexChar:
         if (t.value > 0) emit(AnsiByteToChar(static_cast<unsigned char>(t.value)));
@@ -141,10 +142,10 @@ void TZoBaseRTFReport::ExtractTagText(const String& body, String& plain, String&
       i = e;
       skipping = true;
       dropped = 0;
-      if (FUnicodeSkip.Count() <= 0) skipping = false;
+      if (unicodeSkip.Count() <= 0) skipping = false;
     } else if (d == u'u' || d == u'U') {
       if ((s[i + 2] == u'c' || s[i + 2] == u'C') && IsAsciiDigit(s[i + 3]))
-        FUnicodeSkip.SetCount(DecimalPrefix(StringView(s).substr(i + 3)));
+        unicodeSkip.SetCount(DecimalPrefix(StringView(s).substr(i + 3)));
       controlWord(i);
     } else if (const rtf::QuoteWord* q = QuoteWordAt(s, i + 1)) {
       emit(q->c);

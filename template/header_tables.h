@@ -1,0 +1,29 @@
+// Taking the font table, colour table, style sheet and information group out of the template.
+// Each function starts with the cursor on the table's control word (after its opening brace) and
+// leaves it behind the table's closing brace.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/string_list.h"
+#include "rtf/template_cursor.h"
+#include "rtfout/colors.h"
+#include "rtfout/table_lists.h"
+
+namespace zortf {
+
+// Collects the groups of a table, after its word of `wordLength` bytes, into `list`; with
+// `bareFonts`, also fonts declared without braces of their own. False when the template ends
+// before the table does.
+bool CollectGroups(rtf::TemplateCursor cursor, int32_t wordLength, TStringList& list, bool bareFonts = false);
+
+// The font table into `fonts`, every font with the character set `charsetSetting` (1, the
+// default, written as the system code page's own number). Raises EBadRtfFormat when it cannot be
+// read.
+void CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting);
+
+// The colour table: its definitions into `colors`, its colours into `docColors`. Raises
+// EBadRtfFormat when the template ends inside it.
+void CaptureColorTable(rtf::TemplateCursor cursor, TZoColorStringList& colors, TZoColorArray& docColors);
+
+}  // namespace zortf
