@@ -2,7 +2,8 @@
 #include "expr/udf_list.h"
 
 #include "platform/exception.h"
-#include "report/base_report.h"
+#include "expr/ascii_chars.h"
+#include "expr/expression_host.h"
 #include "core/zo_types.h"
 
 namespace zortf {
@@ -11,9 +12,9 @@ namespace {
 
 // ASCII letters, digits and "_", not beginning with a digit.
 bool ValidFunctionName(const String& name) {
-  if (TZoBaseReport::Digit(name.front())) return false;
+  if (IsAsciiDigit(name.front())) return false;
   for (Char c : name)
-    if (!TZoBaseReport::Letter(c) && !TZoBaseReport::Digit(c) && c != u'_') return false;
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'_') return false;
   return true;
 }
 
