@@ -7,12 +7,12 @@
 #include <optional>
 #include <variant>
 
-#include "expr/report_variables.h"
 #include "expr/builtin_ids.h"
 #include "expr/checked_arithmetic.h"
 #include "expr/evaluation.h"
 #include "expr/expression_machine.h"
 #include "expr/function_table.h"
+#include "expr/report_variables.h"
 #include "platform/dataset.h"
 
 namespace zortf {

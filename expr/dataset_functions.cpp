@@ -3,9 +3,9 @@
 // exist; only its name is used.
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
+#include "expr/expression_host.h"
 #include "expr/function_table.h"
 #include "platform/dataset.h"
-#include "expr/expression_host.h"
 
 namespace zortf {
 

@@ -3,11 +3,11 @@
 // the other one are passed over, and only the aggregates among them are prepared.
 #include <algorithm>
 
-#include "expr/report_variables.h"
 #include "expr/builtin_ids.h"
 #include "expr/evaluation.h"
 #include "expr/expression_machine.h"
 #include "expr/field_references.h"
+#include "expr/report_variables.h"
 #include "expr/user_function_call.h"
 #include "platform/dataset.h"
 #include "program/record_kinds.h"

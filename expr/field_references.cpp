@@ -1,9 +1,9 @@
 // Field references by name and by number.
 #include "expr/field_references.h"
 
-#include "platform/dataset.h"
 #include "expr/ascii_chars.h"
 #include "expr/expression_host.h"
+#include "platform/dataset.h"
 
 namespace zortf {
 

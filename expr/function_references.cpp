@@ -1,11 +1,11 @@
 // Function uses and function ids.
 #include "expr/function_references.h"
 
+#include "core/zo_types.h"
+#include "expr/expression_host.h"
 #include "expr/function_table.h"
 #include "expr/udf_list.h"
 #include "platform/string_list.h"
-#include "expr/expression_host.h"
-#include "core/zo_types.h"
 #include "program/format_table.h"
 
 namespace zortf {

@@ -1,10 +1,9 @@
 // User functions: their names and argument counts, and the list that holds them.
 #include "expr/udf_list.h"
 
-#include "platform/exception.h"
-#include "expr/ascii_chars.h"
-#include "expr/expression_host.h"
 #include "core/zo_types.h"
+#include "expr/ascii_chars.h"
+#include "platform/exception.h"
 
 namespace zortf {
 

@@ -1,8 +1,8 @@
 // Result objects by result type, and the call of an application's function.
 #include "expr/user_function_call.h"
 
-#include "expr/function_references.h"
 #include "expr/expression_host.h"
+#include "expr/function_references.h"
 #include "expr/report_variables.h"
 #include "expr/udf_list.h"
 
