@@ -75,7 +75,7 @@ class ExpressionRun : public zortf::TZoRTF {
       head_ = CmReader().Position();
       CmReadHeader();
       CmReader().PassOver();
-    } while (FCmLastId != zortf::rkExprHead);
+    } while (FCm.lastId != zortf::rkExprHead);
   }
   ~ExpressionRun() override {
     CleanUpPass();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli/usage_error.h"
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
 #include "platform/format_settings.h"

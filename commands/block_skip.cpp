@@ -16,7 +16,7 @@ void TZoRTF::SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block) {
   uint16_t number = 0;
   for (int32_t depth = 1; depth > 0;) {
     CmReadHeader();
-    const TZoPayloadShape shape = PayloadShapeOf(FCmLastId);
+    const TZoPayloadShape shape = PayloadShapeOf(FCm.lastId);
     if (shape == TZoPayloadShape::Command || shape == TZoPayloadShape::BlockOpen) {
       // A block record makes its block current; the block it leaves starts afresh next time.
       bool flag = false;
@@ -27,9 +27,9 @@ void TZoRTF::SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block) {
       CmReadTrailer();
       if (TZoScanInfo* current = FScs->CurrentScanInfo()) current->SetFirstPass(true);
       FScs->SetCurrentScan(number);
-      if (opens(FCmLastId)) ++depth;
-      if (FCmLastId == closing) --depth;
-    } else if (FCmLastId == rkExprHead) {
+      if (opens(FCm.lastId)) ++depth;
+      if (FCm.lastId == closing) --depth;
+    } else if (FCm.lastId == rkExprHead) {
       // A skipped scan still creates the variables and totals its expressions name.
       if (scan) {
         PrepareExpression(ctx);
@@ -37,7 +37,7 @@ void TZoRTF::SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block) {
         CmReader().PassOver();
         CmPassOverExpression();
       }
-    } else if (FCmLastId == rkEnd) {
+    } else if (FCm.lastId == rkEnd) {
       // The compiler closes every block it opens; a stream that ends inside one ends the replay.
       return;
     } else {

@@ -7,7 +7,7 @@
 
 namespace zortf {
 
-inline void CommandItems(TZoBaseReport& report, const String& tagText, TStringList& items) {
+inline void CommandItems(TZoExpressionHost& report, const String& tagText, TStringList& items) {
   SplitArguments(report, tagText, items);
 }
 

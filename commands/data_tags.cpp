@@ -51,7 +51,7 @@ void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
   TZoRowContent& c = ctx.operand;
   CmGetOperand(c);
   String value = c.Field;
-  switch (FCmLastId) {
+  switch (FCm.lastId) {
     case rkNumberLiteral: {
       TZoReportVariable local(nullptr);
       local.SetAsString(c.Field);

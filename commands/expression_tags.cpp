@@ -6,7 +6,7 @@
 #include "expr/function_references.h"
 #include "platform/string_list.h"
 #include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 

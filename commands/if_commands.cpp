@@ -35,7 +35,7 @@ void TZoRTF::CompileIf(TZoPassContext& ctx) {
   if (!EndsWithBracket(item)) throw EIllegalIFUse(u"Illegal using of \"if\" keyword: " + item);
   const ParsedCondition c(*this, item);
   CompileCondition(c.text, c.id, c.args);
-  const int32_t open = FCmPos;
+  const int32_t open = FCm.pos;
   const String paragraph = TakeCommandParagraph();
   CmPutBlockOpen(ctx.codes, paragraph, false, static_cast<uint16_t>(FScs->ScCount() + 1));
   FScs->EnterScan(open, Fpnt, nullptr, false, false, true, c.text, bkIf);
@@ -53,7 +53,7 @@ void TZoRTF::CompileElse(TZoPassContext& ctx) {
   const String paragraph = TakeCommandParagraph();
   CmPutBlockEnd(ctx.codes, paragraph, FScs->CurrentScanNum());
   FScs->ExitScan();
-  const int32_t open = FCmPos;
+  const int32_t open = FCm.pos;
   CmPutBlockOpen(String(), String(), true, static_cast<uint16_t>(FScs->ScCount() + 1));
   FScs->EnterScan(open, Fpnt, nullptr, false, false, true, String(), bkElse);
 }
@@ -70,13 +70,13 @@ void TZoRTF::CompileElsIf(TZoPassContext& ctx) {
   FScs->ExitScan();
 
   // The else level carries the ELSIF's residual RTF: every replay that reaches the ELSIF writes it.
-  int32_t open = FCmPos;
+  int32_t open = FCm.pos;
   CmPutBlockOpen(ctx.codes, String(), true, static_cast<uint16_t>(FScs->ScCount() + 1));
   FScs->EnterScan(open, Fpnt, nullptr, false, false, true, String(), bkElse);
 
   const ParsedCondition c(*this, item);
   CompileCondition(c.text, c.id, c.args);
-  open = FCmPos;
+  open = FCm.pos;
   const String paragraph = TakeCommandParagraph();
   CmPutBlockOpen(String(), paragraph, false, static_cast<uint16_t>(FScs->ScCount() + 1));
   FScs->EnterScan(open, Fpnt, nullptr, false, false, true, c.text, bkElsIf);

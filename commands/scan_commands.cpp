@@ -111,7 +111,7 @@ void TZoRTF::CompileScan(TZoPassContext& ctx) {
   }
 
   if (hasWhile) CompileCondition(whileText, whileId, whileArgs);
-  const int32_t opening = FCmPos;
+  const int32_t opening = FCm.pos;
   const String paragraph = TakeCommandParagraph();
   if (!data && !hasWhile)
     throw EIllegalScanUse(u"Either \"scan\" with DataSet or \"while\" function must be present in command " +
@@ -153,7 +153,7 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
       if (top->IsEntry()) throw EIllegalScanUse(u"Error: Scanentry already exists for scan block: " + ctx.tagText);
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanentry not allowed after scanfooter: " + ctx.tagText);
       const String paragraph = TakeCommandParagraph();
-      const int32_t entry = FCmPos;
+      const int32_t entry = FCm.pos;
       CmPutScanEntry(ctx.codes, paragraph, FScs->CurrentScanNum());
       FScs->SetScanEntry(entry, Fpnt);
       CompileScanExpressions(items, 1, ctx.tagText);
@@ -166,7 +166,7 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanfooter already exists for scan block: " + ctx.tagText);
       CompileRepetitionEnd();
       const String paragraph = TakeCommandParagraph();
-      const int32_t footer = FCmPos;
+      const int32_t footer = FCm.pos;
       CmPutScanFooter(ctx.codes, paragraph, FScs->CurrentScanNum());
       FScs->SetScanFooter(footer, Fpnt);
       return;
@@ -190,7 +190,7 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
 void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
   String text1, text2;
   uint16_t number = 0;
-  if (FCmLastId == rkScan)
+  if (FCm.lastId == rkScan)
     CmGetScan(text1, text2, number);
   else
     CmGetWhileScan(text1, text2, number);
@@ -243,7 +243,7 @@ void TZoRTF::ReplayNextRecord() {
 void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
   String text1, text2;
   uint16_t number = 0;
-  if (FCmLastId == rkScanFooter)
+  if (FCm.lastId == rkScanFooter)
     CmGetScanFooter(text1, text2, number);
   else
     CmGetEndScan(text1, text2, number);
@@ -262,7 +262,7 @@ void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
     if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
     CmReader().JumpTo(block.EntryCmPosition());
     CmReadHeader();
-    switch (FCmLastId) {
+    switch (FCm.lastId) {
       case rkScan: CmGetScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
       case rkWhileScan: CmGetWhileScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
       default: CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber); break;

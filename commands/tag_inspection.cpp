@@ -7,7 +7,7 @@
 #include "expr/expression_parser.h"
 #include "program/tag_kinds.h"
 #include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 

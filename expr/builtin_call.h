@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/report_variables.h"
+#include "expr/expression_host.h"
+#include "expr/report_variables.h"
 #include "expr/temporaries.h"
 #include "expr/udf_list.h"
 #include "expr/value_types.h"
@@ -32,7 +33,7 @@ struct TZoOperandRule {
 using TZoOperands = std::array<const TZoReportVariable*, 3>;
 
 struct TZoBuiltinCall {
-  TZoBaseReport& report;
+  TZoExpressionHost& host;
   TZoTemporaries& temporaries;
   const TZoUDFArgs& args;
   // The result variable; none for a function that yields nothing.
@@ -41,7 +42,7 @@ struct TZoBuiltinCall {
 
   // A fresh local variable holding the value of arg copied under type (CopyValueByType).
   TZoReportVariable& Copy(const TObject& arg, TZoDataType type) const {
-    TZoReportVariable* local = temporaries.NewLocal(report);
+    TZoReportVariable* local = temporaries.NewLocal(host);
     CopyValueByType(arg, *local, type);
     return *local;
   }

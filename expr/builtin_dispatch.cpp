@@ -2,13 +2,14 @@
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
 #include "expr/evaluation.h"
-#include "report/zortf.h"
+#include "expr/expression_machine.h"
+#include "expr/function_table.h"
 
 namespace zortf {
 
-void TZoRTF::ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result,
-                          const String& expr) {
-  const TZoBuiltinCall call{*this, ev.temporaries, args, dynamic_cast<TZoReportVariable*>(result), expr};
+void TZoExpressionMachine::ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result,
+                                        const String& expr) {
+  const TZoBuiltinCall call{host_, ev.temporaries, args, dynamic_cast<TZoReportVariable*>(result), expr};
   if (ApplyOperator(call, id)) return;
   switch (id) {
     case fnSysLet: ApplyAssignment(call); return;
@@ -36,8 +37,8 @@ void TZoRTF::ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args,
     case fnLower: ApplyCaseMapping(call, id); return;
     case fnPos: ApplyPos(call); return;
 
-    case fnStr: ApplyStr(call, FmtSett.DecimalSeparator); return;
-    case fnVal: ApplyVal(call, FmtSett.DecimalSeparator); return;
+    case fnStr: ApplyStr(call, host_.ValueDecimalSeparator()); return;
+    case fnVal: ApplyVal(call, host_.ValueDecimalSeparator()); return;
     case fnInt:
     case fnFrac: ApplyTruncation(call, id); return;
     case fnRound: ApplyRound(call); return;
@@ -68,7 +69,7 @@ void TZoRTF::ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args,
     case fnNext:
     case fnPrior:
     case fnFirst:
-    case fnLast: ApplyDataSetFunction(call, id, FDFiles); return;
+    case fnLast: ApplyDataSetFunction(call, id, host_.DataSets()); return;
 
     // Only the reserved row without a name is left, which no template reaches.
     default: {

@@ -3,9 +3,9 @@
 // exist; only its name is used.
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
+#include "expr/expression_host.h"
 #include "expr/function_table.h"
 #include "platform/dataset.h"
-#include "report/base_report.h"
 
 namespace zortf {
 
@@ -22,7 +22,7 @@ TDataSet& NamedDataSet(const TZoBuiltinCall& call, int32_t id, const std::vector
   if (handle->Local() || alias.empty())
     throw EIllegalFunctionUse(u"Illegal function use: " + call.expr +
                               u" - dataset identifier expected as a first argument of function \"" + function + u"\"");
-  const int k = call.report.DataSetIndex(alias);
+  const int k = call.host.DataSetIndex(alias);
   if (k < 0 || static_cast<size_t>(k) >= dataSets.size() || !dataSets[static_cast<size_t>(k)])
     throw EIllegalFunctionUse(u"Illegal function use: " + call.expr + u" - dataset alias not found: " + alias);
   return *dataSets[static_cast<size_t>(k)];

@@ -3,13 +3,14 @@
 // the other one are passed over, and only the aggregates among them are prepared.
 #include <algorithm>
 
-#include "commands/report_variables.h"
 #include "expr/builtin_ids.h"
 #include "expr/evaluation.h"
+#include "expr/expression_machine.h"
 #include "expr/field_references.h"
-#include "program/record_kinds.h"
+#include "expr/report_variables.h"
 #include "expr/user_function_call.h"
-#include "report/zortf.h"
+#include "platform/dataset.h"
+#include "program/record_kinds.h"
 
 namespace zortf {
 
@@ -47,20 +48,21 @@ bool IsNoResetKeyword(const TObject* arg) {
   return v && UpperCaseAscii(Trim(v->Name())) == u"NORESET";
 }
 
-void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
+void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
   ev.stack.clear();
   ev.taken.clear();
   ev.function = 0;
   ev.result = nullptr;
   TZoRowContent& c = ev.operand;
+  const std::vector<TDataSet*>& dataSets = host_.DataSets();
   for (;;) {
-    CmReadHeader();
-    switch (FCmLastId) {
+    ReadHeader();
+    switch (cursor_.lastId) {
       // The operand records, whose payload commands/data_tags.cpp describes, inside an expression:
       // a variable pushes a handle on the variable, which is read only when a function takes it.
       case rkVariable:
-        CmGetOperand(c);
-        ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
+        ReadOperand(c);
+        ev.stack.push_back(ev.temporaries.NewHandle(host_, c.Field));
         break;
 
       // A literal pushes a local variable holding the literal, typed by the record kind.
@@ -68,13 +70,13 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
       case rkStringLiteral:
       case rkBooleanLiteral:
       case rkDateLiteral: {
-        CmGetOperand(c);
-        TZoReportVariable* v = ev.temporaries.NewLocal(*this);
-        if (FCmLastId == rkDateLiteral) {
+        ReadOperand(c);
+        TZoReportVariable* v = ev.temporaries.NewLocal(host_);
+        if (cursor_.lastId == rkDateLiteral) {
           v->SetAsDate(ZoParseDate(c.Field));
         } else {
           v->SetAsString(c.Field);
-          v->SetDataType(FCmLastId == rkNumberLiteral ? zodtNumber : FCmLastId == rkStringLiteral ? zodtString : zodtBoolean);
+          v->SetDataType(cursor_.lastId == rkNumberLiteral ? zodtNumber : cursor_.lastId == rkStringLiteral ? zodtString : zodtBoolean);
         }
         ev.stack.push_back(v);
         break;
@@ -84,15 +86,15 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
       // the record the first time the record runs.
       case rkDotField:
       case rkColonField: {
-        CmGetOperand(c);
+        ReadOperand(c);
         if (!c.Defined) {
-          ResolveField(*this, FDFiles, c);
+          ResolveField(host_, dataSets, c);
           c.Defined = true;
-          CmBindOperand(c);
+          stream_.PatchOperand(cursor_.pos, c.NField, c.DefinedType, c.Defined);
         }
         if (c.DefinedType == rcsimple)
           throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - dataset field " + c.Field + u" not found");
-        ev.stack.push_back(FDFiles[static_cast<size_t>(DataSetIndex(c.Dalias))]->Fields(c.NField));
+        ev.stack.push_back(dataSets[static_cast<size_t>(host_.DataSetIndex(c.Dalias))]->Fields(c.NField));
         break;
       }
 
@@ -100,12 +102,13 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
       // Applies the function to the top argument-count slots, whose place its result takes; after an
       // IIF's condition and true value, the records of the value it does not choose are passed over.
       case rkFuncApply: {
-        int32_t id = 0, count = 0, iif = 0, pos = 0, enclosing = 0;
-        CmGetFuncApply(id, count, iif, pos, enclosing);
+        int32_t apply[layout::Apply::count];
+        ReadApply(apply);
+        const int32_t id = apply[0], count = apply[1], iif = apply[2];
         TakeArguments(ev, count);
         // SYS_IIF_TRUE and SYS_IIF_FALSE pass their argument through.
         const bool passThrough = id == fnIifTrue || id == fnIifFalse;
-        TObject* result = passThrough ? ev.args[0] : NewResultObject(*this, ev.temporaries, id);
+        TObject* result = passThrough ? ev.args[0] : NewResultObject(host_, ev.temporaries, id);
         ApplyNoResetRule(id, ev.args);
         ApplyFunction(ev, id, ev.args, passThrough ? nullptr : result, expr);
         ReplaceArguments(ev, count, result);
@@ -124,22 +127,23 @@ void TZoRTF::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
 
       // Record -14 expr-end: no payload
       // Ends the expression, whose value is the last application's result.
-      case rkExprEnd: CmGetExprEnd(); return;
+      case rkExprEnd: ReadTrailer(); return;
 
       default: throw EIOError(u"Undefined argument in UDF");
     }
   }
 }
 
-void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
+void TZoExpressionMachine::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
   TZoRowContent& c = ev.operand;
   for (;;) {
-    CmReadHeader();
-    switch (FCmLastId) {
+    ReadHeader();
+    switch (cursor_.lastId) {
       // An application takes its slots and leaves nothing; a built-in among them is only prepared.
       case rkFuncApply: {
-        int32_t id = 0, count = 0, iif = 0, pos = 0, enclosing = 0;
-        CmGetFuncApply(id, count, iif, pos, enclosing);
+        int32_t apply[layout::Apply::count];
+        ReadApply(apply);
+        const int32_t id = apply[0], count = apply[1], iif = apply[2];
         TakeArguments(ev, count);
         if (id < 0) {
           ApplyNoResetRule(id, ev.args);
@@ -152,38 +156,38 @@ void TZoRTF::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, 
       // Names matter to the preparation of aggregates: variables are handles as in an evaluation;
       // literals are empty, fields nothing, and no field is looked up.
       case rkVariable:
-        CmGetOperand(c);
-        ev.stack.push_back(ev.temporaries.NewHandle(*this, c.Field));
+        ReadOperand(c);
+        ev.stack.push_back(ev.temporaries.NewHandle(host_, c.Field));
         break;
       case rkNumberLiteral:
       case rkStringLiteral:
       case rkBooleanLiteral:
       case rkDateLiteral:
-        CmGetOperand(c);
-        ev.stack.push_back(ev.temporaries.NewLocal(*this));
+        ReadOperand(c);
+        ev.stack.push_back(ev.temporaries.NewLocal(host_));
         break;
       case rkDotField:
       case rkColonField:
-        CmGetOperand(c);
+        ReadOperand(c);
         ev.stack.push_back(nullptr);
         break;
       // Only a marker the compiler did not write could lead past the expression.
       case rkExprEnd:
         if (marker == 0) {
-          CmGetExprEnd();
+          ReadTrailer();
           return;
         }
         throw EIOError(u"Undefined argument in UDF");
       case rkEnd: throw EIOError(u"Undefined argument in UDF");
-      default: CmReader().PassOver(); break;
+      default: Reader().PassOver(); break;
     }
   }
 }
 
-void TZoRTF::ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result,
-                           const String& expr) {
+void TZoExpressionMachine::ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result,
+                                         const String& expr) {
   if (id >= 0) {
-    CallUserFunction(*this, id, args, result, expr);
+    CallUserFunction(host_, id, args, result, expr);
     return;
   }
   PrepareAggregate(id, args, expr);

@@ -28,7 +28,7 @@ TZoOperand OperatorItem(std::u16string_view symbol) {
 // items in infix order.
 class InfixReader {
  public:
-  InfixReader(TZoBaseReport& report, const String& expr, bool dotAsColon)
+  InfixReader(TZoExpressionHost& report, const String& expr, bool dotAsColon)
       : report_(report), expr_(expr), dotAsColon_(dotAsColon) {}
 
   TZoExpression Read() {
@@ -115,7 +115,7 @@ class InfixReader {
     signAllowed_ = SignAllowedAfter(op_);
   }
 
-  TZoBaseReport& report_;
+  TZoExpressionHost& report_;
   const String& expr_;
   const bool dotAsColon_;
   size_t pos_ = 0;
@@ -222,7 +222,7 @@ String FunctionForm(const TZoExpression& postfix) {
 
 }  // namespace
 
-void ParseExpression(TZoBaseReport& report, String& Expr, bool DotAsColon, String& FunctionText) {
+void ParseExpression(TZoExpressionHost& report, String& Expr, bool DotAsColon, String& FunctionText) {
   Expr = Trim(Expr);
   const TZoExpression postfix = ToPostfix(InfixReader(report, Expr, DotAsColon).Read());
   const TZoOperand last = postfix.GetOperand(postfix.Count() - 1);

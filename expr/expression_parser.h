@@ -6,12 +6,12 @@
 
 namespace zortf {
 
-class TZoBaseReport;
+class TZoExpressionHost;
 
 // Trims Expr in place and converts it to function form in FunctionText. The operands of every
 // operator are listed from right to left: A-B becomes SYS_SUB(B,A). Raises EIllegalFunctionUse
 // when the expression cannot be read. Works in time linear in the length of Expr, without
 // recursion, however deep the brackets nest. Quote characters are those of `report`.
-void ParseExpression(TZoBaseReport& report, String& Expr, bool DotAsColon, String& FunctionText);
+void ParseExpression(TZoExpressionHost& report, String& Expr, bool DotAsColon, String& FunctionText);
 
 }  // namespace zortf

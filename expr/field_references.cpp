@@ -1,8 +1,9 @@
 // Field references by name and by number.
 #include "expr/field_references.h"
 
+#include "rtf/chars.h"
+#include "expr/expression_host.h"
 #include "platform/dataset.h"
-#include "report/base_report.h"
 
 namespace zortf {
 
@@ -13,13 +14,13 @@ int32_t BracketedFieldNumber(const String& f) {
   if (f.size() <= 2 || f.front() != u'(' || f.back() != u')') return -1;
   const StringView digits = StringView(f).substr(1, f.size() - 2);
   for (Char c : digits)
-    if (!TZoBaseReport::Digit(c)) return -2;
+    if (!rtf::IsAsciiDigit(c)) return -2;
   return DecimalPrefix(digits);
 }
 
 }  // namespace
 
-void ResolveField(TZoBaseReport& report, const std::vector<TDataSet*>& DataSets, TZoRowContent& content) {
+void ResolveField(TZoExpressionHost& report, const std::vector<TDataSet*>& DataSets, TZoRowContent& content) {
   content.NField = -1;
   content.DefinedType = rcsimple;
   const int k = report.DataSetIndex(content.Dalias);

@@ -8,11 +8,11 @@
 namespace zortf {
 
 class TDataSet;
-class TZoBaseReport;
+class TZoExpressionHost;
 
 // Finds the dataset that `report` maps content.Dalias to among DataSets, and in it the field
 // named content.Field (ASCII case ignored) or, for "(n)", the field at index n. Sets NField to the
 // field's index and DefinedType to rcdata when found; NField -1 and DefinedType rcsimple when not.
-void ResolveField(TZoBaseReport& report, const std::vector<TDataSet*>& DataSets, TZoRowContent& content);
+void ResolveField(TZoExpressionHost& report, const std::vector<TDataSet*>& DataSets, TZoRowContent& content);
 
 }  // namespace zortf

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "expr/builtin_ids.h"
+#include "expr/expression_machine.h"
 #include "expr/expression_parser.h"
 #include "expr/function_references.h"
-#include "program/tag_kinds.h"
 #include "platform/string_list.h"
-#include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
+#include "program/tag_kinds.h"
 
 namespace zortf {
 
@@ -53,21 +53,34 @@ constexpr int32_t kIifMarkers[] = {fnIifTest, fnIifTrue, fnIifFalse};
 
 // Calls nest as deeply as the template's brackets do, so the calls under compilation are kept on a
 // stack of their own rather than on the program's.
-void TZoRTF::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
-                                int32_t enclosingId) {
+void TZoExpressionMachine::PutApply(int32_t id, int32_t count, int32_t iif, int32_t pos, int32_t enclosing) {
+  stream_.PutApply(rkFuncApply, pnt_, {id, count, iif, pos, enclosing});
+  cursor_.lastId = rkFuncApply;
+  cursor_.pos = stream_.Size();
+}
+
+void TZoExpressionMachine::PutOperand(int32_t kind, const TZoRowContent& content) {
+  stream_.PutOperand(kind, pnt_, content);
+  cursor_.lastId = kind;
+  cursor_.pos = stream_.Size();
+}
+
+void TZoExpressionMachine::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
+                                              int32_t enclosingId) {
+  const int64_t maxCallDepth = host_.Limits().MaxCallDepth;
   std::vector<TZoCallFrame> frames;
   auto open = [&](int32_t callId, std::unique_ptr<TStringList> ownArgs, const TStringList* callArgs, int32_t iif,
                   int32_t pos, int32_t enclosing) {
-    const int32_t own = callId == fnIif ? ++FiifNumber : 0;
-    if (static_cast<int64_t>(frames.size()) >= FLimits.MaxCallDepth)
+    const int32_t own = callId == fnIif ? ++iifNumber_ : 0;
+    if (static_cast<int64_t>(frames.size()) >= maxCallDepth)
       RaiseLimit(u"Function calls nested " + IntToStr(static_cast<int64_t>(frames.size()) + 1) + u" deep",
-                 FLimits.MaxCallDepth, u"MaxCallDepth");
+                 maxCallDepth, u"MaxCallDepth");
     frames.push_back(TZoCallFrame{callId, std::move(ownArgs), callArgs, own, iif, pos, enclosing});
   };
   // After argument `next` of the innermost call: its IIF marker, then on to the next argument.
   auto argumentDone = [&] {
     TZoCallFrame& f = frames.back();
-    if (f.id == fnIif && f.next < 3) CmPutFuncApply(kIifMarkers[f.next], 1, f.ownIif, f.next, fnIif);
+    if (f.id == fnIif && f.next < 3) PutApply(kIifMarkers[f.next], 1, f.ownIif, f.next, fnIif);
     ++f.next;
   };
 
@@ -75,7 +88,7 @@ void TZoRTF::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iif
   while (!frames.empty()) {
     TZoCallFrame& f = frames.back();
     if (f.next == f.args->Count()) {
-      CmPutFuncApply(f.id, f.args->Count(), f.iifNumber, f.argPos, f.enclosingId);
+      PutApply(f.id, f.args->Count(), f.iifNumber, f.argPos, f.enclosingId);
       frames.pop_back();
       if (!frames.empty()) argumentDone();
       continue;
@@ -83,7 +96,7 @@ void TZoRTF::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iif
     const String& argument = f.args->Strings(f.next);
     String text = argument;
     TZoFieldFormat format;
-    const int32_t kind = ClassifyTag(text, format);
+    const int32_t kind = host_.ClassifyArgument(text, format);
     if (format.fmtnumber != 0)
       throw EIllegalFunctionUse(u"Illegal function use: expression " + argument + u" has format function " +
                                 String(FormatFunctionById(format.fmtnumber)->name) +
@@ -96,16 +109,16 @@ void TZoRTF::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iif
       case tgDate:
       case tgDotField:
       case tgColonField:
-        CmPutOperand(kind, OperandContent(kind, text));
+        PutOperand(kind, OperandContent(kind, text));
         argumentDone();
         break;
       case tgFunction:
       case tgExpression: {
         String call = text;
-        if (kind == tgExpression) ParseExpression(*this, text, FOptions.Contains(zoDotAsColon), call);
+        if (kind == tgExpression) ParseExpression(host_, text, host_.Options().Contains(zoDotAsColon), call);
         auto nested = std::make_unique<TStringList>();
         int32_t nestedId = 0;
-        if (!ParseFunctionUse(*this, call, *nested, nestedId) || IsIifMarker(nestedId))
+        if (!ParseFunctionUse(host_, call, *nested, nestedId) || IsIifMarker(nestedId))
           throw EIllegalFunctionUse(u"Function not found: " + (kind == tgExpression ? call : argument));
         const TStringList* nestedArgs = nested.get();
         // `f` does not survive the push.

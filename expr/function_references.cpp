@@ -1,12 +1,12 @@
 // Function uses and function ids.
 #include "expr/function_references.h"
 
+#include "core/zo_types.h"
+#include "expr/expression_host.h"
 #include "expr/function_table.h"
 #include "expr/udf_list.h"
 #include "platform/string_list.h"
-#include "report/base_report.h"
-#include "core/zo_types.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 
@@ -19,7 +19,7 @@ const TZoUDF* UserFunction(const TZoUDFList* UDFList, int32_t id) {
 
 }  // namespace
 
-bool ParseFunctionUse(TZoBaseReport& report, const String& text, TStringList& Arguments, int32_t& id) {
+bool ParseFunctionUse(TZoExpressionHost& report, const String& text, TStringList& Arguments, int32_t& id) {
   const size_t n = text.size();
   const size_t open = text.find(u'(');
   if (open == String::npos || open + 1 == n || text.back() != u')') return false;
@@ -36,7 +36,7 @@ bool ParseFunctionUse(TZoBaseReport& report, const String& text, TStringList& Ar
   return true;
 }
 
-bool SplitArguments(TZoBaseReport& report, const String& text, TStringList& Arguments) {
+bool SplitArguments(TZoExpressionHost& report, const String& text, TStringList& Arguments) {
   if (Trim(text).empty()) return true;
   String item;
   int64_t depth = 0;

@@ -6,26 +6,26 @@
 
 #include <cstdint>
 
-#include "expr/udf_result_type.h"
+#include "program/udf_result_type.h"
 #include "platform/ustring.h"
 #include "program/row_content.h"
 
 namespace zortf {
 
 class TStringList;
-class TZoBaseReport;
+class TZoExpressionHost;
 class TZoUDFList;
 
 // Recognises NAME(arguments) in text, with NAME a function that `report` knows. Replaces the
 // entries of Arguments by the argument texts and sets id. False when text is no function use or
 // NAME is unknown. Raises EIllegalFunctionUse when the brackets between the first "(" and the
 // final ")" do not balance, or the number of arguments is outside the function's range.
-bool ParseFunctionUse(TZoBaseReport& report, const String& text, TStringList& Arguments, int32_t& id);
+bool ParseFunctionUse(TZoExpressionHost& report, const String& text, TStringList& Arguments, int32_t& id);
 
 // Appends to Arguments the items of an argument list separated by the commas that stand outside
 // brackets and quotes; items are not trimmed, and an empty text has no items. False when the
 // brackets do not balance.
-bool SplitArguments(TZoBaseReport& report, const String& text, TStringList& Arguments);
+bool SplitArguments(TZoExpressionHost& report, const String& text, TStringList& Arguments);
 
 // Finds name (trimmed, ASCII case ignored) among the functions of UDFList first, then among the
 // built-ins, and sets id. An empty name finds nothing; id is set only on success.

@@ -10,7 +10,7 @@
 #include "expr/builtin_call.h"
 #include "expr/builtin_ids.h"
 #include "expr/checked_arithmetic.h"
-#include "report/base_report.h"
+#include "expr/expression_host.h"
 
 namespace zortf {
 
@@ -171,7 +171,7 @@ void ApplyStr(const TZoBuiltinCall& call, Char ownSeparator) {
   }
   const int64_t width = op[1]->AsInteger();
   const int64_t decimals = op[2] ? op[2]->AsInteger() : 0;
-  const int64_t limit = call.report.Limits().MaxStrWidth;
+  const int64_t limit = call.host.Limits().MaxStrWidth;
   if (width > limit) RaiseLimit(u"STR width " + IntToStr(width), limit, u"MaxStrWidth");
   if (decimals > limit) RaiseLimit(u"STR decimals " + IntToStr(decimals), limit, u"MaxStrWidth");
   String text = whole && decimals >= 0 ? StrText(*whole, decimals) : StrText(x, decimals);

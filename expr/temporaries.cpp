@@ -3,12 +3,12 @@
 
 namespace zortf {
 
-TZoReportVariable* TZoTemporaries::NextVariable(TZoBaseReport& owner) {
+TZoReportVariable* TZoTemporaries::NextVariable(TZoExpressionHost& owner) {
   if (lent_ == variables_.size()) variables_.push_back(std::make_unique<TZoReportVariable>(&owner));
   return variables_[lent_++].get();
 }
 
-TZoReportVariable* TZoTemporaries::NewLocal(TZoBaseReport& owner) {
+TZoReportVariable* TZoTemporaries::NewLocal(TZoExpressionHost& owner) {
   TZoReportVariable* v = NextVariable(owner);
   // Leaving local mode and entering it again empties the value and forgets the type.
   v->SetLocal(false);
@@ -17,7 +17,7 @@ TZoReportVariable* TZoTemporaries::NewLocal(TZoBaseReport& owner) {
   return v;
 }
 
-TZoReportVariable* TZoTemporaries::NewHandle(TZoBaseReport& owner, const String& name) {
+TZoReportVariable* TZoTemporaries::NewHandle(TZoExpressionHost& owner, const String& name) {
   TZoReportVariable* v = NextVariable(owner);
   v->SetLocal(false);
   v->SetVarName(name);

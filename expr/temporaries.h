@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 #include "platform/object.h"
 #include "platform/picture.h"
 #include "platform/stream.h"
@@ -23,9 +23,9 @@ class TZoTemporaries {
  public:
   // An empty local variable: no name, the empty text, type zodtUnknown. The variables of one pool
   // all belong to the owner given when the pool made them: one pool serves one component.
-  TZoReportVariable* NewLocal(TZoBaseReport& owner);
+  TZoReportVariable* NewLocal(TZoExpressionHost& owner);
   // A handle on owner's variable named name; the variable need not exist.
-  TZoReportVariable* NewHandle(TZoBaseReport& owner, const String& name);
+  TZoReportVariable* NewHandle(TZoExpressionHost& owner, const String& name);
   TPicture* NewPicture();
   TMemoryStream* NewStream();
   // Ends the loan of everything handed out since the last call.
@@ -34,7 +34,7 @@ class TZoTemporaries {
   size_t LentCount() const { return lent_ + objects_.size(); }
 
  private:
-  TZoReportVariable* NextVariable(TZoBaseReport& owner);
+  TZoReportVariable* NextVariable(TZoExpressionHost& owner);
 
   std::vector<std::unique_ptr<TZoReportVariable>> variables_;
   size_t lent_ = 0;

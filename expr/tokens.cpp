@@ -2,13 +2,14 @@
 #include "expr/tokens.h"
 
 #include "expr/operators.h"
-#include "report/base_report.h"
+#include "rtf/chars.h"
+#include "expr/expression_host.h"
 
 namespace zortf {
 
 namespace {
 
-bool Digit(Char c) { return TZoBaseReport::Digit(c); }
+bool Digit(Char c) { return rtf::IsAsciiDigit(c); }
 
 bool In(Char c, std::u16string_view set) { return set.find(c) != std::u16string_view::npos; }
 
@@ -46,14 +47,14 @@ size_t NumberLength(StringView s) {
 }
 
 // The length of the quoted string at the front of s, or 0 when its quote is not closed.
-size_t QuotedLength(TZoBaseReport& report, StringView s) {
+size_t QuotedLength(TZoExpressionHost& report, StringView s) {
   for (size_t k = 1; k < s.size(); ++k)
     if (report.IsClosingQuote(s[0], s[k])) return k + 1;
   return 0;
 }
 
 // The position of the ")" that balances the "(" at `open`, quoted texts skipped; npos when none.
-size_t BalancingBracket(TZoBaseReport& report, StringView s, size_t open) {
+size_t BalancingBracket(TZoExpressionHost& report, StringView s, size_t open) {
   size_t depth = 1;
   Char quote = 0;
   for (size_t k = open + 1; k < s.size(); ++k) {
@@ -78,7 +79,7 @@ size_t NameRunEnd(StringView s, size_t from) {
 
 // identifier | NAME(arguments) | alias:field | alias:(digits) | the name before ":=" ; length 0
 // when no name form applies.
-TZoTokenScan ScanNameForm(TZoBaseReport& report, StringView s, bool DotAsColon) {
+TZoTokenScan ScanNameForm(TZoExpressionHost& report, StringView s, bool DotAsColon) {
   const size_t n = s.size();
   const size_t j = NameRunEnd(s, 1);
   if (j == n) return {tgVariable, n};
@@ -104,10 +105,10 @@ TZoTokenScan ScanNameForm(TZoBaseReport& report, StringView s, bool DotAsColon) 
 
 }  // namespace
 
-bool IsNameStart(Char c) { return TZoBaseReport::Letter(c) || c == u'_' || c >= 192; }
+bool IsNameStart(Char c) { return rtf::IsAsciiLetter(c) || c == u'_' || c >= 192; }
 bool IsNameChar(Char c) { return IsNameStart(c) || Digit(c); }
 
-TZoTokenScan ScanFirstToken(TZoBaseReport& report, StringView s, bool DotAsColon) {
+TZoTokenScan ScanFirstToken(TZoExpressionHost& report, StringView s, bool DotAsColon) {
   const size_t n = s.size();
   if (n == 0 || In(s[0], u"):<>=*/%")) return {tgText, 0};
   if (IsDateLiteral(s)) return {tgDate, 12};
@@ -151,7 +152,7 @@ TZoOperatorScan ScanOperatorToken(StringView s, bool SignAllowed) {
   return {FindOperatorInfo(s.substr(0, 1))->symbol, 1};
 }
 
-TZoTagKind ReadFirstToken(TZoBaseReport& report, String& Text, String& Token, bool DotAsColon, String& Rest) {
+TZoTagKind ReadFirstToken(TZoExpressionHost& report, String& Text, String& Token, bool DotAsColon, String& Rest) {
   Text = Trim(Text);
   const TZoTokenScan scan = ScanFirstToken(report, Text, DotAsColon);
   Token = ScannedTokenText(scan, Text);

@@ -10,7 +10,7 @@
 
 namespace zortf {
 
-class TZoBaseReport;
+class TZoExpressionHost;
 
 // A letter, "_", or any character from U+00C0 on.
 bool IsNameStart(Char c);
@@ -25,7 +25,7 @@ struct TZoTokenScan {
 
 // Reads the first token of s, which must have no blanks at either end. Quote characters are those
 // of `report`.
-TZoTokenScan ScanFirstToken(TZoBaseReport& report, StringView s, bool DotAsColon);
+TZoTokenScan ScanFirstToken(TZoExpressionHost& report, StringView s, bool DotAsColon);
 // The token text of a scan of s: TRUE and FALSE in capitals; with the delimiter ":" for a field
 // reference that was written with "." and read as tgColonField.
 String ScannedTokenText(const TZoTokenScan& scan, StringView s);
@@ -40,7 +40,7 @@ TZoOperatorScan ScanOperatorToken(StringView s, bool SignAllowed);
 
 // Trims Text in place, then reads its first token: Token and Rest are the token and what follows
 // it. For tgText and tgExpression, Token is empty and Rest the whole trimmed text.
-TZoTagKind ReadFirstToken(TZoBaseReport& report, String& Text, String& Token, bool DotAsColon, String& Rest);
+TZoTagKind ReadFirstToken(TZoExpressionHost& report, String& Text, String& Token, bool DotAsColon, String& Rest);
 
 // Trims Text in place, then reads one operator: false when Text does not begin with one. With
 // SignAllowed, "+" and "-" are read as the signs "u+" and "u-".

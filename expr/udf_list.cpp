@@ -1,9 +1,9 @@
 // User functions: their names and argument counts, and the list that holds them.
 #include "expr/udf_list.h"
 
-#include "platform/exception.h"
-#include "report/base_report.h"
 #include "core/zo_types.h"
+#include "rtf/chars.h"
+#include "platform/exception.h"
 
 namespace zortf {
 
@@ -11,9 +11,9 @@ namespace {
 
 // ASCII letters, digits and "_", not beginning with a digit.
 bool ValidFunctionName(const String& name) {
-  if (TZoBaseReport::Digit(name.front())) return false;
+  if (rtf::IsAsciiDigit(name.front())) return false;
   for (Char c : name)
-    if (!TZoBaseReport::Letter(c) && !TZoBaseReport::Digit(c) && c != u'_') return false;
+    if (!rtf::IsAsciiLetter(c) && !rtf::IsAsciiDigit(c) && c != u'_') return false;
   return true;
 }
 

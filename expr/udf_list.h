@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "expr/udf_result_type.h"
+#include "program/udf_result_type.h"
 #include "platform/object.h"
 #include "platform/ustring.h"
 

@@ -1,21 +1,23 @@
 // Result objects by result type, and the call of an application's function.
 #include "expr/user_function_call.h"
 
+#include "expr/expression_host.h"
 #include "expr/function_references.h"
-#include "report/zortf.h"
+#include "expr/report_variables.h"
+#include "expr/udf_list.h"
 
 namespace zortf {
 
 namespace {
 
-const TZoUDF* UserFunction(const TZoRTF& report, int32_t id) {
+const TZoUDF* UserFunction(const TZoExpressionHost& report, int32_t id) {
   const TZoUDFList* list = report.UDFList();
   return list && id >= 0 && id < list->Count() ? list->Functions().GetItem(id) : nullptr;
 }
 
 }  // namespace
 
-TObject* NewResultObject(TZoRTF& report, TZoTemporaries& temporaries, int32_t id) {
+TObject* NewResultObject(TZoExpressionHost& report, TZoTemporaries& temporaries, int32_t id) {
   switch (FunctionResultType(report.UDFList(), id)) {
     case udfrNil: return nullptr;
     case udfrTZoReportVariable: return temporaries.NewLocal(report);
@@ -29,14 +31,14 @@ TObject* NewResultObject(TZoRTF& report, TZoTemporaries& temporaries, int32_t id
   }
 }
 
-void CallUserFunction(TZoRTF& report, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr) {
+void CallUserFunction(TZoExpressionHost& report, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr) {
   for (const TObject* arg : args) {
     const auto* v = dynamic_cast<const TZoReportVariable*>(arg);
     if (v && !v->Local() && report.GetVarNumber(v->Name()) <= 0)
       throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - report variable " + v->Name() + u" not found");
   }
   const TZoUDF* f = UserFunction(report, id);
-  if (f && f->OnCalculate()) f->OnCalculate()(&report, args, static_cast<int32_t>(args.size()), result);
+  if (f && f->OnCalculate()) f->OnCalculate()(report.FunctionSender(), args, static_cast<int32_t>(args.size()), result);
 }
 
 }  // namespace zortf

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 
 namespace zortf {
 

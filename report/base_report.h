@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "commands/report_variables.h"
+#include "expr/expression_host.h"
+#include "expr/report_variables.h"
 #include "platform/byte_array.h"
 #include "platform/format_settings.h"
 #include "platform/new_file.h"
@@ -17,6 +18,7 @@
 #include "platform/stream.h"
 #include "platform/string_list.h"
 #include "program/command_stream.h"
+#include "program/stream_cursor.h"
 #include "core/limits.h"
 #include "core/zo_types.h"
 #include "rtf/chars.h"
@@ -29,7 +31,7 @@ class TFiler;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
+class TZoBaseReport : public TComponent, public TZoExpressionHost {
  public:
   TZoBaseReport();
   ~TZoBaseReport() override;
@@ -42,15 +44,16 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   void SetInFile(const String& value);
   const String& OutFile() const { return FOutFile; }
   void SetOutFile(const String& value);
-  TZoVarList& VarList() { return *FVarList; }
-  const TZoVarList& VarList() const { return *FVarList; }
+  TZoVarList& VarList() override { return *FVarList; }
+  const TZoVarList& VarList() const override { return *FVarList; }
   // Replaces the variable entries by copies of the given list's entries.
   void SetVarList(const TStringList& value);
-  const String& TrueValue() const { return FTrueValue; }
+  const String& TrueValue() const override { return FTrueValue; }
   void SetTrueValue(const String& value);
-  const String& FalseValue() const { return FFalseValue; }
+  const String& FalseValue() const override { return FFalseValue; }
   void SetFalseValue(const String& value);
-  TZoUDFList* UDFList() const { return FUDFList; }
+  TZoUDFList* UDFList() const override { return FUDFList; }
+  TObject* FunctionSender() override { return this; }
   // Raises EIllegalFunctionUse while a run is in progress or when the list's version differs.
   void SetUDFList(TZoUDFList* value);
   bool UnicodeByDefault() const { return FUnicodeByDefault; }
@@ -64,7 +67,7 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   const TFormatSettings& FormatSettings() const { return FmtSett; }
   TFormatSettings& FormatSettings() { return FmtSett; }
   // The limits of a run; TZoRTF publishes them one by one.
-  const TZoLimits& Limits() const { return FLimits; }
+  const TZoLimits& Limits() const override { return FLimits; }
 
   int Version() const { return 310; }
   static bool Letter(Char ch) { return rtf::IsAsciiLetter(ch); }
@@ -72,9 +75,9 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   // True when no character of s is a digit other than '0'.
   static bool ZeroOut(StringView s);
 
-  // Report variables (defined in commands/variable_ops.cpp).
+  // Report variables (defined in report/variable_ops.cpp).
   // The 1-based number of the variable named ident (ASCII case ignored, no trimming), 0 if none.
-  int GetVarNumber(StringView ident) const;
+  int GetVarNumber(StringView ident) const override;
   // The component's single accessor, re-targeted to VarName; never fails, creates nothing.
   TZoReportVariable& VarByName(const String& VarName);
   // Removes every variable and empties the accessor's name.
@@ -113,7 +116,7 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   virtual uintptr_t ShellOpenFile(const String& FileName, int ShowCmd);
 
   // The index of the dataset a template names by alias, or -1.
-  virtual int DataSetIndex(const String& alias);
+  int DataSetIndex(const String& alias) override;
   int LookupDataSetIndex(const String& alias) const;
 
   // Whether ch opens a quoted text, whether ch closes one opened by open, and whether s is a
@@ -183,10 +186,10 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
 
   // The command stream and its bookkeeping, readable for listings and tests.
   TZoCommandStream* CmStream() const { return FCmStream.get(); }
-  int32_t CmPos() const { return FCmPos; }
-  int32_t CmLastId() const { return FCmLastId; }
-  int32_t CmLastFpnt() const { return FCmLastFpnt; }
-  int32_t CmSkip() const { return FCmSkip; }
+  int32_t CmPos() const { return FCm.pos; }
+  int32_t CmLastId() const { return FCm.lastId; }
+  int32_t CmLastFpnt() const { return FCm.lastPnt; }
+  int32_t CmSkip() const { return FCm.skip; }
   int32_t CmStringCount() const { return FCmStream->StringCount(); }
 
   // The template cursor (1-based) and the template's length in bytes (-1 when there is none).
@@ -228,19 +231,19 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   void ReadVarDataTypes(TStream& stream);
   // The replay's cursor in the command stream.
   TZoRecordReader& CmReader() { return FCmStream->Reader(); }
-  // Binds the operand record read last (its start is FCmPos) to content's NField, DefinedType and
+  // Binds the operand record read last (its start is FCm.pos) to content's NField, DefinedType and
   // Defined, without moving the reader or the cursor.
   void CmBindOperand(const TZoRowContent& content);
   // Passes over the records of an expression whose head was read, through its end record.
   void CmPassOverExpression();
-  // Notes a record just written: its kind, and FCmPos at its end.
+  // Notes a record just written: its kind, and FCm.pos at its end.
   void CmWritten(int32_t id);
   void PutCommand(int32_t id, const String& text1, const String& text2, uint16_t number);
   void GetCommand(String& text1, String& text2, uint16_t& number);
   void PutEmpty(int32_t id);
   void GetEmpty() { CmReadTrailer(); }
   // CreateVar's common part: the existence test with Name as passed, then the new entry.
-  void AddVar(const String& Name, const String& Text, TZoDataType Type);
+  void AddVar(const String& Name, const String& Text, TZoDataType Type) override;
 
   std::unique_ptr<TZoVarList> FVarList;
   std::unique_ptr<TZoReportVariable> FReportVariable;
@@ -272,11 +275,8 @@ class TZoBaseReport : public TComponent, public rtf::TZoQuoteRule {
   TStream* FOutf = nullptr;
   std::unique_ptr<TReplacementFile> FOutReplacement;
   bool FOutfCreated = false;
-  int32_t FiifNumber = 0;
-  int32_t FCmPos = 0;
-  int32_t FCmLastId = rkStart;
-  int32_t FCmLastFpnt = 0;
-  int32_t FCmSkip = 0;
+  // The command stream's cursor: the record handled last and where it ends.
+  TZoStreamCursor FCm;
   // The records and their string pool (FCmStrings).
   std::unique_ptr<TZoCommandStream> FCmStream = std::make_unique<TZoCommandStream>();
   // WriteText's bytes, kept for the next text.

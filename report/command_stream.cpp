@@ -1,6 +1,6 @@
 // The component's command-stream functions: thin calls into the stream of program/, which alone
 // knows the records' layout. Every reader is called right after CmReadHeader has read a record of
-// its kind and ends by reading the trailer into FCmPos.
+// its kind and ends by reading the trailer into FCm.pos.
 #include "report/base_report.h"
 
 namespace zortf {
@@ -9,21 +9,21 @@ namespace zortf {
 void TZoBaseReport::CmCreate() {
   FCmStream->Clear();
   FCmStream->Reserve(1000);
-  FCmPos = 0;
-  FCmLastId = rkStart;
+  FCm.pos = 0;
+  FCm.lastId = rkStart;
 }
 
 void TZoBaseReport::CmFree() {
   FCmStream->Clear();
-  FCmPos = 0;
-  FCmLastId = rkStart;
+  FCm.pos = 0;
+  FCm.lastId = rkStart;
 }
 
 void TZoBaseReport::CmRewind() {
   CmReader().Rewind();
-  FCmLastId = rkStart;
-  FCmLastFpnt = 0;
-  FCmPos = 0;
+  FCm.lastId = rkStart;
+  FCm.lastPnt = 0;
+  FCm.pos = 0;
 }
 
 int32_t TZoBaseReport::CmAddString(const String& s) { return FCmStream->AddString(s); }
@@ -32,27 +32,27 @@ const String& TZoBaseReport::CmGetString(int32_t index) const { return FCmStream
 
 void TZoBaseReport::CmWriteHeader(int32_t id, int32_t size, int32_t pnt) {
   FCmStream->BeginRecord(id, pnt, size);
-  FCmLastId = id;
+  FCm.lastId = id;
 }
 
 void TZoBaseReport::CmEndRecord() {
   FCmStream->EndRecord();
-  FCmPos = FCmStream->Size();
+  FCm.pos = FCmStream->Size();
 }
 
 void TZoBaseReport::CmReadHeader() {
   const TZoRecordHeader h = CmReader().ReadHeader();
-  FCmLastId = h.id;
-  FCmLastFpnt = Fpnt;
+  FCm.lastId = h.id;
+  FCm.lastPnt = Fpnt;
   Fpnt = h.pnt;
-  FCmSkip = h.skip;
+  FCm.skip = h.skip;
 }
 
-void TZoBaseReport::CmReadTrailer() { FCmPos = CmReader().ReadTrailer(); }
+void TZoBaseReport::CmReadTrailer() { FCm.pos = CmReader().ReadTrailer(); }
 
 void TZoBaseReport::CmWritten(int32_t id) {
-  FCmLastId = id;
-  FCmPos = FCmStream->Size();
+  FCm.lastId = id;
+  FCm.pos = FCmStream->Size();
 }
 
 void TZoBaseReport::PutEmpty(int32_t id) {
@@ -66,7 +66,7 @@ void TZoBaseReport::CmWriteEnd() { PutEmpty(rkEnd); }
 // A text run written right after another one is merged into it: only the previous record's pnt
 // moves forward.
 void TZoBaseReport::CmPutText() {
-  if (FCmLastId == rkText) {
+  if (FCm.lastId == rkText) {
     FCmStream->SetLastPnt(Fpnt);
     return;
   }
@@ -185,14 +185,14 @@ void TZoBaseReport::CmPatchOperand(int32_t NField, TZoRcTypes DefinedType, bool 
 }
 
 void TZoBaseReport::CmBindOperand(const TZoRowContent& content) {
-  FCmStream->PatchOperand(FCmPos, content.NField, content.DefinedType, content.Defined);
+  FCmStream->PatchOperand(FCm.pos, content.NField, content.DefinedType, content.Defined);
 }
 
 void TZoBaseReport::CmPassOverExpression() {
   do {
     CmReadHeader();
     CmReader().PassOver();
-  } while (FCmLastId != rkExprEnd && FCmLastId != rkEnd);
+  } while (FCm.lastId != rkExprEnd && FCm.lastId != rkEnd);
 }
 
 void TZoBaseReport::CmPutExprHead(const TZoRowContent& content, bool output, uint16_t number, bool manage) {

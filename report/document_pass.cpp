@@ -112,7 +112,7 @@ void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece
   if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
   // What a failing tag is undone to when a check goes on after it.
   const int32_t cmSize = FCmStream->Size();
-  const int32_t cmLastId = FCmLastId, cmPos = FCmPos, tagEnd = Fpnt;
+  const int32_t cmLastId = FCm.lastId, cmPos = FCm.pos, tagEnd = Fpnt;
   const uint16_t depth = FScs ? FScs->ScLevel() : 0;
   ctx.kind = 0;
   try {
@@ -127,8 +127,8 @@ void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece
     // The records the tag wrote are dropped: a failed check is never replayed, and the tags
     // after this one must find the stream as it was before it.
     FCmStream->Truncate(cmSize);
-    FCmLastId = cmLastId;
-    FCmPos = cmPos;
+    FCm.lastId = cmLastId;
+    FCm.pos = cmPos;
     Fpnt = tagEnd;
     RecoverFromFailedTag(FTagSpans.back(), e.Message(), ctx.kind, depth);
   }
@@ -180,7 +180,7 @@ void TZoRTF::EndCompile() {
 void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
   do {
     CmReadHeader();
-    switch (FCmLastId) {
+    switch (FCm.lastId) {
       // Record -5 text: no payload
       // Copies the template bytes from the previous record's pnt up to this record's pnt.
       case rkText:
@@ -188,7 +188,7 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       // Copies the template bytes of a group the scanner passed over whole, as a text run does.
       case rkGroup:
         CmReadTrailer();
-        WriteBytes(FPFile, FCmLastFpnt - 1, Fpnt - FCmLastFpnt);
+        WriteBytes(FPFile, FCm.lastPnt - 1, Fpnt - FCm.lastPnt);
         break;
       // Record -6 table-start: no payload
       // Notes that the output is inside a table row.
@@ -233,7 +233,7 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       case rkStyleSheet:
       case rkInfo:
         CmReadTrailer();
-        MarkOutTab(FCmLastId);
+        MarkOutTab(FCm.lastId);
         break;
       // Record -9999 start: no payload
       // Passed over: its pnt is where the first text run starts.
@@ -242,7 +242,7 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
       // A kind nobody replays is passed over too.
       default: CmReader().PassOver(); break;
     }
-  } while (FCmLastId != rkEnd);
+  } while (FCm.lastId != rkEnd);
 }
 
 void TZoRTF::FinalCopy() {
@@ -280,6 +280,15 @@ void TZoRTF::CleanUpPass() {
   FInDListOneCharExists = false;
   FAliasIndexes.clear();
   FDFiles.clear();
+}
+
+}  // namespace zortf
+
+namespace zortf {
+
+bool TZoRTF::AccumulatorsRestart() const {
+  const TZoScanInfo* block = FScs ? FScs->CurrentScanInfo() : nullptr;
+  return !block || block->FirstPass();
 }
 
 }  // namespace zortf

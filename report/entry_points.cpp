@@ -148,7 +148,7 @@ void TZoRTF::ExecuteStream(const TDataSetArray& DataSets, TStream& Stream) {
 void TZoRTF::RunReport(const TDataSetArray& DataSets) {
   FExecute = true;
   FScs = std::make_unique<TZoScans>(this);
-  FiifNumber = 0;
+  FMachine.ResetIifNumbers();
   FInDList = std::make_unique<TStringList>();
   FInDListOneCharExists = false;
   FDFiles = DataSets;

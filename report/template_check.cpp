@@ -11,7 +11,7 @@
 #include "expr/udf_list.h"
 #include "platform/stream.h"
 #include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 
@@ -162,7 +162,7 @@ void TZoRTF::RecoverFromFailedTag(const TZoTagSpan& span, const String& message,
   // A block command that failed still opens or closes its block, so that the commands that
   // belong to it are not reported as well.
   if ((kind == tgScan || kind == tgIf) && FScs->ScLevel() == depth) {
-    FScs->EnterScan(FCmPos, Fpnt, nullptr, false, false, kind == tgIf, String(), kind == tgScan ? bkScan : bkIf);
+    FScs->EnterScan(FCm.pos, Fpnt, nullptr, false, false, kind == tgIf, String(), kind == tgScan ? bkScan : bkIf);
     if (kind == tgIf) FScs->BeginIfChain();
   } else if (kind == tgEndScan && FScs->IsBlockOpen(bkScan)) {
     while (FScs->CurrentTopScanInfo()->ZoLngId() != bkScan) CloseInnermostBlock();

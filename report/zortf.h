@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/block_stack.h"
+#include "expr/expression_machine.h"
 #include "platform/dataset.h"
 #include "platform/picture.h"
 #include "report/base_rtf_report.h"
@@ -72,6 +73,12 @@ class TZoRTF : public TZoBaseRTFReport {
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
+
+  // What the expression machine asks of the component (expr/expression_host.h).
+  const TDataSetArray& DataSets() const override { return FDFiles; }
+  int32_t ClassifyArgument(String& text, TZoFieldFormat& fmt) override { return ClassifyTag(text, fmt); }
+  Char ValueDecimalSeparator() const override { return FmtSett.DecimalSeparator; }
+  bool AccumulatorsRestart() const override;
 
   // The outcome of the last run.
   bool ExecuteSuccessful() const { return FExecuteSuccessful; }
@@ -160,23 +167,18 @@ class TZoRTF : public TZoBaseRTFReport {
   // Then writes the block's empty balance and both texts of its end record.
   void SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block);
 
-  // The expression machine (expr/). CompileFunctionUse writes the operand and application records
-  // of the call `id` and of every call nested in its arguments. EvaluateExpression reads them from
-  // the replay position through the expression end record and leaves the last application's id
-  // and result object in ev; what it made stays lent to ev until a TZoEvaluationScope ends.
+  // The expression machine (expr/expression_machine.h), whose members these forward to.
   void CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
-                          int32_t enclosingId);
-  void EvaluateExpression(TZoEvaluation& ev, const String& expr);
-  // Passes over records up to the application of `marker` for the IIF numbered iifNumber (with
-  // marker 0: through the expression end), keeping the stack's shape and preparing the aggregates
-  // met on the way.
-  void SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr);
-  void ApplyFunction(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);
-  void ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr);
-  // The aggregates (commands/aggregates.cpp): VAR creates its missing variables; SUM, CTN and CTS
-  // create and restart their accumulators (a no-op for any other id), then add to them.
-  void PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& expr);
-  void ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr);
+                          int32_t enclosingId) {
+    FMachine.CompileFunctionUse(id, args, iifNumber, argPos, enclosingId);
+  }
+  void EvaluateExpression(TZoEvaluation& ev, const String& expr) { FMachine.EvaluateExpression(ev, expr); }
+  void SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
+    FMachine.SkipToMarker(ev, marker, iifNumber, expr);
+  }
+  void ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr) {
+    FMachine.ApplyBuiltin(ev, id, args, result, expr);
+  }
   // A block's empty balance, and a scan's full balance, computed when its opening record has just
   // been read; the replay then goes on after that record (commands/block_stack.cpp).
   void ComputeBlockBalance(TZoScanInfo& info);
@@ -266,6 +268,8 @@ class TZoRTF : public TZoBaseRTFReport {
   TZoCheckResult* FCheck = nullptr;
   TDataSetArray FDFiles;
   TFormatSettings FmtSett;
+  // Over the component's command stream, cursor and template position, which outlive it.
+  TZoExpressionMachine FMachine{*this, *FCmStream, FCm, Fpnt};
   // The decimal separator of the thread's locale, taken at its first use in a run (0: not yet).
   Char FThreadDecimalSeparator = 0;
 

@@ -4,7 +4,7 @@
 #include "platform/float_convert.h"
 #include "platform/string_list.h"
 #include "report/base_report.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 

@@ -11,7 +11,7 @@
 #include "platform/float_convert.h"
 #include "platform/format_settings.h"
 #include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 

@@ -33,7 +33,7 @@ class PassHarness : public zortf::TZoRTF {
     FUseStream = true;
     FExecute = true;
     FScs = std::make_unique<zortf::TZoScans>(this);
-    FiifNumber = 0;
+    FMachine.ResetIifNumbers();
     ctx.langText = zortf::IntToStr(FLang);
     FDFiles = data;
     FInDList = std::make_unique<zortf::TStringList>();
@@ -55,7 +55,7 @@ class PassHarness : public zortf::TZoRTF {
   // Compiles the whole template and ends the compile phase. With `scan`, the tags stand inside a
   // scan block over it, numbered 1.
   void Compile(zortf::TDataSet* scan = nullptr) {
-    if (scan) FScs->EnterScan(FCmPos, Fpnt, scan, false, false, false, zortf::String(), zortf::bkScan);
+    if (scan) FScs->EnterScan(FCm.pos, Fpnt, scan, false, false, false, zortf::String(), zortf::bkScan);
     CompileTemplate(ctx);
     if (scan) FScs->ExitScan();
     EndCompile();

@@ -15,7 +15,7 @@
 #include "expr/function_table.h"
 #include "markdown_examples.h"
 #include "rtf_text.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace fs = std::filesystem;
 using namespace zortf_test;

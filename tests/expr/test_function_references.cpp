@@ -9,7 +9,7 @@
 #include "platform/string_list.h"
 #include "core/zo_types.h"
 #include "report/zortf.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 #include "test_support.h"
 
 using namespace zortf;

@@ -7,12 +7,13 @@
 #include <optional>
 #include <variant>
 
-#include "commands/report_variables.h"
 #include "expr/builtin_ids.h"
 #include "expr/checked_arithmetic.h"
 #include "expr/evaluation.h"
+#include "expr/expression_machine.h"
 #include "expr/function_table.h"
-#include "report/zortf.h"
+#include "expr/report_variables.h"
+#include "platform/dataset.h"
 
 namespace zortf {
 
@@ -31,7 +32,7 @@ String FunctionWhere(int32_t id) { return u"Function \"" + FunctionName(id) + u"
 
 }  // namespace
 
-void TZoRTF::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
+void TZoExpressionMachine::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
   if (id == fnVar) {
     for (TObject* arg : args)
       if (!NamedVariable(arg))
@@ -39,13 +40,13 @@ void TZoRTF::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& 
                                   u" - VAR function may be used only with variable identifiers");
     for (TObject* arg : args) {
       const String& name = NamedVariable(arg)->Name();
-      if (GetVarNumber(name) <= 0) CreateVar(name, String());
+      if (host_.GetVarNumber(name) <= 0) host_.AddVar(name, String(), zodtString);
     }
     return;
   }
   if (!IsAccumulating(id)) return;
   const auto* value = dynamic_cast<const TZoReportVariable*>(args[0]);
-  if (value && !value->Local() && GetVarNumber(value->Name()) <= 0)
+  if (value && !value->Local() && host_.GetVarNumber(value->Name()) <= 0)
     throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - report variable " + value->Name() +
                               u" not found");
   TZoReportVariable* accumulator = NamedVariable(args[1]);
@@ -53,13 +54,13 @@ void TZoRTF::PrepareAggregate(int32_t id, const TZoUDFArgs& args, const String& 
     throw EIllegalFunctionUse(u"Illegal function use: " + expr +
                               u" - variable identifier expected as a second argument of function \"" +
                               FunctionName(id) + u"\"");
-  if (GetVarNumber(accumulator->Name()) <= 0) CreateVar(accumulator->Name(), 0.0);
+  // Zero has no decimal separator to exchange.
+  if (host_.GetVarNumber(accumulator->Name()) <= 0) host_.AddVar(accumulator->Name(), ZoNumberText(0.0, u'.'), zodtNumber);
   const bool restarts = !(args.size() == 3 && IsNoResetKeyword(args[2]));
-  const TZoScanInfo* block = FScs ? FScs->CurrentScanInfo() : nullptr;
-  if (restarts && (!block || block->FirstPass())) accumulator->SetAsInteger(0);
+  if (restarts && host_.AccumulatorsRestart()) accumulator->SetAsInteger(0);
 }
 
-void TZoRTF::ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
+void TZoExpressionMachine::ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr) {
   TZoReportVariable& accumulator = *NamedVariable(args[1]);
   const std::optional<int64_t> wholeSum = accumulator.IntegerValue();
   const Extended sum = wholeSum ? 0 : accumulator.AsFloat();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 #include "platform/component_stream.h"
 #include "platform/date_time.h"
 #include "platform/float_convert.h"

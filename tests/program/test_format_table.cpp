@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "program/row_content.h"
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 #include "test_support.h"
 
 using namespace zortf;

@@ -1,5 +1,5 @@
 // Lookups in the format-function table.
-#include "rtfout/format_table.h"
+#include "program/format_table.h"
 
 namespace zortf {
 

@@ -1,6 +1,6 @@
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 
-#include "report/base_report.h"
+#include "expr/expression_host.h"
 
 namespace zortf {
 
@@ -135,8 +135,8 @@ String ZoBooleanText(bool b, const String& TrueValue, const String& FalseValue) 
 
 // ---- The variable --------------------------------------------------------------------------------
 
-TZoReportVariable::TZoReportVariable(TZoBaseReport* VarOwner)
-    : FOwnerBaseReport(VarOwner), FLocal(VarOwner == nullptr), FmtSett(ThreadLocaleFormatSettings()) {}
+TZoReportVariable::TZoReportVariable(TZoExpressionHost* VarOwner)
+    : FOwner(VarOwner), FLocal(VarOwner == nullptr), FmtSett(ThreadLocaleFormatSettings()) {}
 
 void TZoReportVariable::SetLocal(bool Value) {
   if (Value == FLocal) return;
@@ -146,7 +146,7 @@ void TZoReportVariable::SetLocal(bool Value) {
 }
 
 int TZoReportVariable::EntryIndex(const char16_t* op) const {
-  int n = FOwnerBaseReport ? FOwnerBaseReport->GetVarNumber(FVarName) : 0;
+  int n = FOwner ? FOwner->GetVarNumber(FVarName) : 0;
   if (n <= 0) throw EIOError(String(op) + u": report variable not found: " + FVarName);
   return n - 1;
 }
@@ -154,7 +154,7 @@ int TZoReportVariable::EntryIndex(const char16_t* op) const {
 String TZoReportVariable::ReadText() const {
   if (FLocal) return FLocalValue;
   int i = EntryIndex(u"Get variable");
-  return FOwnerBaseReport->VarList().ValueFromIndex(i);
+  return FOwner->VarList().ValueFromIndex(i);
 }
 
 void TZoReportVariable::WriteText(const String& text, TZoDataType type) {
@@ -164,25 +164,25 @@ void TZoReportVariable::WriteText(const String& text, TZoDataType type) {
     return;
   }
   int i = EntryIndex(u"Set variable");
-  TZoVarList& list = FOwnerBaseReport->VarList();
+  TZoVarList& list = FOwner->VarList();
   list.SetStrings(i, FVarName + u"=" + text);
   list.SetEntryType(i, type);
 }
 
 const String& TZoReportVariable::TrueText() const {
   static const String kTrue = u"True";
-  return FOwnerBaseReport ? FOwnerBaseReport->TrueValue() : kTrue;
+  return FOwner ? FOwner->TrueValue() : kTrue;
 }
 
 const String& TZoReportVariable::FalseText() const {
   static const String kFalse = u"False";
-  return FOwnerBaseReport ? FOwnerBaseReport->FalseValue() : kFalse;
+  return FOwner ? FOwner->FalseValue() : kFalse;
 }
 
 TZoDataType TZoReportVariable::DataType() const {
   if (FLocal) return FLocalType;
   int i = EntryIndex(u"Get variable");
-  return FOwnerBaseReport->VarList().EntryType(i);
+  return FOwner->VarList().EntryType(i);
 }
 
 String TZoReportVariable::DataTypeText() const {
@@ -263,19 +263,19 @@ void TZoReportVariable::SetDataType(TZoDataType Value) {
     return;
   }
   int i = EntryIndex(u"Set variable");
-  FOwnerBaseReport->VarList().SetEntryType(i, Value);
+  FOwner->VarList().SetEntryType(i, Value);
 }
 
 void TZoReportVariable::SetVarName(const String& VarName) { FVarName = VarName; }
 
 void TZoReportVariable::ChangeVarName(const String& NewVarName) {
   if (!FLocal) {
-    int n = FOwnerBaseReport ? FOwnerBaseReport->GetVarNumber(FVarName) : 0;
+    int n = FOwner ? FOwner->GetVarNumber(FVarName) : 0;
     if (n <= 0) throw EIOError(u"Report variable not found: " + FVarName);
-    if (FOwnerBaseReport->GetVarNumber(NewVarName) > 0)
+    if (FOwner->GetVarNumber(NewVarName) > 0)
       throw EIOError(u"Can't set variable name to " + NewVarName +
                      u", because variable with the same name already exists");
-    TZoVarList& list = FOwnerBaseReport->VarList();
+    TZoVarList& list = FOwner->VarList();
     list.SetStrings(n - 1, NewVarName + u"=" + list.ValueFromIndex(n - 1));
   }
   FVarName = NewVarName;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "expr/udf_result_type.h"
+#include "program/udf_result_type.h"
 #include "platform/float_convert.h"
 #include "platform/ustring.h"
 

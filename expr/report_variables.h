@@ -1,4 +1,4 @@
-// Report variables: the component's list of named, typed values kept as text (NAME=value
+// Report variables: the host's list of named, typed values kept as text (NAME=value
 // entries, each with an attached type object), and the variable class that is either a handle on one
 // entry or a free-standing local value.
 //
@@ -21,7 +21,7 @@
 
 namespace zortf {
 
-class TZoBaseReport;
+class TZoExpressionHost;
 
 // The data type of one entry of the variable list.
 class TZoVarListObject : public TObject {
@@ -66,7 +66,7 @@ class TZoReportVariable : public TObject {
   // create(VarOwner): a handle of VarOwner's list (named by SetVarName), or a
   // local value when VarOwner is absent. Its decimal separator comes from the creating thread's
   // locale (ThreadLocaleFormatSettings()).
-  explicit TZoReportVariable(TZoBaseReport* VarOwner);
+  explicit TZoReportVariable(TZoExpressionHost* VarOwner);
 
   bool Local() const { return FLocal; }
   // Switching the mode empties the local value and makes its type zodtUnknown; the same mode
@@ -117,7 +117,7 @@ class TZoReportVariable : public TObject {
   // error when there is none.
   int EntryIndex(const char16_t* op) const;
 
-  TZoBaseReport* FOwnerBaseReport;
+  TZoExpressionHost* FOwner;
   String FVarName;
   bool FLocal;
   String FLocalValue;

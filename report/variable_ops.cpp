@@ -1,5 +1,5 @@
 // The report component's variable operations: lookup, the accessor, creation and removal.
-#include "commands/report_variables.h"
+#include "expr/report_variables.h"
 #include "report/base_report.h"
 
 namespace zortf {
