@@ -47,10 +47,7 @@ class PhaseReport : public zortf::TZoRTF {
     SetTemplateBuffer(zortf::ByteArray(std::string_view(Template())), static_cast<int>(Template().size()));
     FOutStream = &out;
     FUseStream = true;
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
   }
   void Compile() {
     zortf::TZoPassContext ctx;

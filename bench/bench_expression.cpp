@@ -59,16 +59,9 @@ class ExpressionRun : public zortf::TZoRTF {
     SetTemplateBuffer(zortf::ByteArray(std::string_view(rtf)), static_cast<int>(rtf.size()));
     FOutStream = &out_;
     FUseStream = true;
-    FExecute = true;
-    FScs = std::make_unique<zortf::TZoScans>(this);
-    FDFiles = {&data};
-    FInDList = std::make_unique<zortf::TStringList>();
-    FInDList->Add(u"QR=0");
+    BeginRun({&data});
     ctx_.langText = zortf::IntToStr(FLang);
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
     CompileTemplate(ctx_);
     EndCompile();
     do {

@@ -34,16 +34,12 @@ void TZoRTF::ProcessTemplate() {
   TZoPassPhase phase = TZoPassPhase::Preparing;
   const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
   try {
-    CreateTableLists();
-    LoadTemplate();
+    BeginCompile();
     if (!BeginsWithRtf(FPFile, Flent)) {
       if (!FTmLoaded) ReleaseTemplateBytes();
       throw EBadRtfFormat(u"Template is not RTF file.");
     }
     if (FileExists(FOutFile)) DeleteFile(FOutFile);
-    CmCreate();
-    CmWriteStart();
-    FUnicodeSkip.Reset();
 
     phase = TZoPassPhase::Compiling;
     CompileTemplate(ctx);
@@ -95,6 +91,14 @@ class TZoRTF::TemplateCompiler final {
   TZoRTF& r_;
   TZoPassContext& ctx_;
 };
+
+void TZoRTF::BeginCompile() {
+  CreateTableLists();
+  LoadTemplate();
+  CmCreate();
+  CmWriteStart();
+  FUnicodeSkip.Reset();
+}
 
 // Scans the template once, turning literal RTF into text runs and every tag into its records.
 void TZoRTF::CompileTemplate(TZoPassContext& ctx) {

@@ -146,6 +146,11 @@ void TZoRTF::ExecuteStream(const TDataSetArray& DataSets, TStream& Stream) {
 }
 
 void TZoRTF::RunReport(const TDataSetArray& DataSets) {
+  BeginRun(DataSets);
+  ProcessTemplate();
+}
+
+void TZoRTF::BeginRun(const TDataSetArray& DataSets) {
   FExecute = true;
   FScs = std::make_unique<TZoScans>(this);
   FMachine.ResetIifNumbers();
@@ -157,7 +162,6 @@ void TZoRTF::RunReport(const TDataSetArray& DataSets) {
     FInDList->Add(UpperCaseAscii(name) + u"=" + IntToStr(static_cast<int64_t>(i)));
     if (name.size() == 1) FInDListOneCharExists = true;
   }
-  ProcessTemplate();
 }
 
 }  // namespace zortf

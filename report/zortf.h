@@ -222,6 +222,12 @@ class TZoRTF : public TZoBaseRTFReport {
   void CleanUpPass();
 
   void RunReport(const TDataSetArray& DataSets);
+  // The first steps of a run, which CleanUpPass undoes: the run is marked as executing, the
+  // datasets registered by upper-cased name and position, the block stack and IIF numbers new.
+  void BeginRun(const TDataSetArray& DataSets);
+  // The first steps of the pass: the run's table lists, the template loaded (from the file unless
+  // a buffer was handed in), the command stream begun, the \uc state reset.
+  void BeginCompile();
   // The places of failures and the mending of a check (report/template_check.cpp).
   enum class TZoPassPhase { Preparing, Compiling, Ending, Replaying, Copying };
   struct TZoTagSpan {

@@ -31,18 +31,9 @@ class PassHarness : public zortf::TZoRTF {
     SetTemplateBuffer(zortf::ByteArray(rtf), static_cast<int>(rtf.size()));
     FOutStream = &out_;
     FUseStream = true;
-    FExecute = true;
-    FScs = std::make_unique<zortf::TZoScans>(this);
-    FMachine.ResetIifNumbers();
+    BeginRun(data);
     ctx.langText = zortf::IntToStr(FLang);
-    FDFiles = data;
-    FInDList = std::make_unique<zortf::TStringList>();
-    for (size_t i = 0; i < data.size(); ++i)
-      FInDList->Add(zortf::UpperCaseAscii(data[i]->Name()) + u"=" + zortf::IntToStr(static_cast<int64_t>(i)));
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
     begun_ = true;
   }
 

@@ -130,16 +130,11 @@ class Replayer : public TZoRTF {
  public:
   std::string CompileAndReplay(std::string_view rtf, const TDataSetArray& data) {
     SetTemplateBuffer(ByteArray(rtf), static_cast<int>(rtf.size()));
-    FDFiles = data;
-    FInDList = std::make_unique<TStringList>();
-    for (size_t i = 0; i < data.size(); ++i) FInDList->Add(UpperCaseAscii(data[i]->Name()) + u"=" + IntToStr(i));
     TMemoryStream out;
     FOutStream = &out;
     FUseStream = true;
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginRun(data);
+    BeginCompile();
     TZoPassContext ctx;
     CompileTemplate(ctx);
     EndCompile();

@@ -116,10 +116,7 @@ class Compiled : public TZoRTF {
  public:
   explicit Compiled(std::string_view rtf) {
     SetTemplateBuffer(ByteArray(rtf), static_cast<int>(rtf.size()));
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
     TZoPassContext ctx;
     CompileTemplate(ctx);
     CmWriteEnd();

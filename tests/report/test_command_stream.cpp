@@ -17,10 +17,7 @@ class Compiler : public TZoRTF {
  public:
   explicit Compiler(std::string_view bytes) {
     SetTemplateBuffer(ByteArray(bytes), static_cast<int>(bytes.size()));
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
   }
   void CompileTemplate() {
     TZoPassContext ctx;

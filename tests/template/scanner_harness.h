@@ -17,10 +17,7 @@ class ScannerHarness : public zortf::TZoRTF {
       : handler_{*this, {}} {
     SetOptions(options);
     SetTemplateBuffer(zortf::ByteArray(bytes), static_cast<int>(bytes.size()));
-    LoadTemplate();
-    CreateTableLists();
-    CmCreate();
-    CmWriteStart();
+    BeginCompile();
     scanner_.emplace(Cursor(), FUnicodeSkip, zortf::TemplateScanOptions{options.Contains(zortf::zoProcessFormFields)},
                      handler_);
   }
