@@ -50,12 +50,12 @@ class TemplateScanner final {
 
   // Scans to the template's end.
   void Run() {
-    while (!c_.AtEnd()) ScanPiece();
+    while (!c_.AtEnd()) ReadPiece();
   }
 
   // Scans literal RTF up to the next tag and reports it: ends with exactly one call of Tag,
   // AbandonedTag or End.
-  void ScanPiece();
+  void ReadPiece();
 
   // Inside a table row's paragraphs.
   bool InTable() const { return inTable_; }
@@ -82,7 +82,7 @@ class TemplateScanner final {
 };
 
 template <class Handler>
-void TemplateScanner<Handler>::ScanPiece() {
+void TemplateScanner<Handler>::ReadPiece() {
   using rtf::TemplateWordAt;
   using rtf::TemplateWordBegins;
   const uint8_t* bytes = c_.Bytes();

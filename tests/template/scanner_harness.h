@@ -26,7 +26,7 @@ class ScannerHarness : public zortf::TZoRTF {
   zortf::String ReadPiece() {
     FKwdPnt = -1;
     handler_.body.clear();
-    scanner_->ScanPiece();
+    scanner_->ReadPiece();
     return handler_.body;
   }
   // Every tag body up to the end of the template, in UTF-8.
