@@ -6,6 +6,7 @@
 #include "platform/component_stream.h"
 #include "platform/little_endian.h"
 #include "platform/shell_open.h"
+#include "rtfout/format_call.h"
 
 namespace zortf {
 
@@ -130,6 +131,10 @@ void TZoBaseReport::DefinePublished(TFiler& filer) {
   filer.ComponentProperty("UDFList", FUDFList,
                           [this](TComponent* c) { SetUDFList(dynamic_cast<TZoUDFList*>(c)); });
   filer.BooleanProperty("UnicodeByDefault", FUnicodeByDefault, [this](bool v) { FUnicodeByDefault = v; });
+}
+
+void TZoBaseReport::ParseFormatCall(String& s, TZoFieldFormat& fmt) {
+  zortf::ParseFormatCall(*this, *FCmStream, FmtSett.CurrencyDecimals, s, fmt);
 }
 
 }  // namespace zortf

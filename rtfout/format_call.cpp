@@ -1,10 +1,13 @@
 // Recognising a format call such as FFIX(Qr:Price, 10:2) around a tag's text: the text becomes
 // the inner expression and the call's arguments go into the tag's format record.
+#include "rtfout/format_call.h"
+
+#include "core/zo_types.h"
 #include "expr/function_references.h"
 #include "platform/float_convert.h"
 #include "platform/string_list.h"
-#include "report/base_report.h"
 #include "program/format_table.h"
+#include "rtf/chars.h"
 
 namespace zortf {
 
@@ -19,19 +22,20 @@ bool NumericArgumentChars(const String& a2) {
   for (size_t i = 0; i < a2.size(); ++i) {
     Char c = a2[i];
     bool inner = i > 0 && i + 1 < a2.size();
-    if (!(TZoBaseReport::Digit(c) || c == u' ' || (c == u':' && inner))) return false;
+    if (!(rtf::IsAsciiDigit(c) || c == u' ' || (c == u':' && inner))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-void TZoBaseReport::ParseFormatCall(String& s, TZoFieldFormat& fmt) {
+void ParseFormatCall(TZoExpressionHost& host, TZoCommandStream& stream, int currencyDecimals, String& s,
+                     TZoFieldFormat& fmt) {
   fmt = TZoFieldFormat{};
   const size_t n = s.size();
   if (n == 0) return;
   size_t i = 0;  // 0-based position of the first character after the name
-  while (i < n - 1 && Letter(s[i])) ++i;
+  while (i < n - 1 && rtf::IsAsciiLetter(s[i])) ++i;
   if (s[i] != u'(' || i + 3 > n || s[n - 1] != u')') return;
   const int32_t id = FindFormatFunction(StringView(s).substr(0, i));
   if (id <= 0) return;
@@ -39,7 +43,7 @@ void TZoBaseReport::ParseFormatCall(String& s, TZoFieldFormat& fmt) {
   fmt.fmtnumber = id;
 
   TStringList args;
-  if (!SplitArguments(*this, s.substr(i + 1, n - i - 2), args))
+  if (!SplitArguments(host, s.substr(i + 1, n - i - 2), args))
     throw EIllegalFunctionUse(u"Brackets balance violation in format function " + s);
   if (args.Count() < row.argmin)
     throw EIllegalFunctionUse(u"Illegal format function use: " + s +
@@ -65,7 +69,7 @@ void TZoBaseReport::ParseFormatCall(String& s, TZoFieldFormat& fmt) {
     }
   }
   if (row.isfloat) {
-    if (id == kFCUR && !hasA2) fmt.decimals = FmtSett.CurrencyDecimals;
+    if (id == kFCUR && !hasA2) fmt.decimals = currencyDecimals;
     if (hasA2) fmt.decimals = b;
     if (hasA2 && a > 0) fmt.precision = a;
   } else if (id == kFIMG) {
@@ -75,7 +79,7 @@ void TZoBaseReport::ParseFormatCall(String& s, TZoFieldFormat& fmt) {
       if (a > 0) fmt.SetImgFmt(a);
     }
   } else if (id == kFDTM) {
-    fmt.SetNDtStr(CmAddString(a2));
+    fmt.SetNDtStr(stream.AddString(a2));
   }
 }
 
