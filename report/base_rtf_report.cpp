@@ -5,6 +5,7 @@
 #include "platform/component_stream.h"
 #include "rtf/quote_marks.h"
 #include "rtf/template_rules.h"
+#include "rtfout/text_to_rtf.h"
 #include "template/header_tables.h"
 
 namespace zortf {
@@ -129,6 +130,37 @@ bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
       break;
   }
   return false;
+}
+
+String TZoBaseRTFReport::txt2rtf(const String& s) const {
+  String out;
+  AppendRtfText(out, s);
+  return out;
+}
+
+void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const {
+  zortf::AppendRtfText(out, s, FUnicodeByDefault);
+}
+
+void TZoBaseRTFReport::AppendRtfBytes(std::string& out, StringView s) const {
+  zortf::AppendRtfBytes(out, s, FUnicodeByDefault);
+}
+
+String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
+  String out;
+  AppendValueRun(out, langText, value, residual);
+  return out;
+}
+
+void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const String& value,
+                                      const String& residual) const {
+  zortf::AppendValueRun(out, langText, value, residual, FUnicodeByDefault);
+}
+
+void TZoBaseRTFReport::WriteValueRun(StringView langText, StringView value, StringView residual) {
+  // Built in storage kept for the next value, and written at once.
+  const size_t n = PutValueRun(FRunBytes, langText, value, residual, FUnicodeByDefault);
+  FOutf->WriteBuffer(FRunBytes.data(), static_cast<int64_t>(n));
 }
 
 }  // namespace zortf

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "report/base_rtf_report.h"
+#include "rtfout/text_to_rtf.h"
 
 namespace zortf {
 
@@ -117,42 +117,28 @@ char* PutAnsi(char* p, StringView s) {
 
 }  // namespace
 
-String TZoBaseRTFReport::txt2rtf(const String& s) const {
-  String out;
-  AppendRtfText(out, s);
-  return out;
-}
+void AppendRtfText(String& out, StringView s, bool unicode) { AppendRtf(out, s, unicode); }
 
-void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const { AppendRtf(out, s, FUnicodeByDefault); }
+void AppendRtfBytes(std::string& out, StringView s, bool unicode) { AppendRtf(out, s, unicode); }
 
-void TZoBaseRTFReport::AppendRtfBytes(std::string& out, StringView s) const { AppendRtf(out, s, FUnicodeByDefault); }
-
-String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
-  String out;
-  AppendValueRun(out, langText, value, residual);
-  return out;
-}
-
-void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const String& value,
-                                      const String& residual) const {
+void AppendValueRun(String& out, StringView langText, StringView value, StringView residual, bool unicode) {
   out += u"\\lang";
   out += langText;
   out += u' ';
-  AppendRtfText(out, value);
+  AppendRtf(out, value, unicode);
   out += residual;
 }
 
-void TZoBaseRTFReport::WriteValueRun(StringView langText, StringView value, StringView residual) {
-  // Built in place in storage kept for the next value, and written at once.
+size_t PutValueRun(std::string& storage, StringView langText, StringView value, StringView residual, bool unicode) {
   const size_t most = 6 + langText.size() + value.size() * kMostPerCodeUnit + kUnicodeGroup + residual.size();
-  if (FRunBytes.size() < most) FRunBytes.resize(most);
-  char* const begin = FRunBytes.data();
+  if (storage.size() < most) storage.resize(most);
+  char* const begin = storage.data();
   char* p = PutAscii(begin, "\\lang");
   p = PutAnsi(p, langText);
   *p++ = ' ';
-  p = EncodeRtf(p, value, FUnicodeByDefault);
+  p = EncodeRtf(p, value, unicode);
   p = PutAnsi(p, residual);
-  FOutf->WriteBuffer(begin, p - begin);
+  return static_cast<size_t>(p - begin);
 }
 
 }  // namespace zortf
