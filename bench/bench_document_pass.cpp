@@ -50,13 +50,11 @@ class PhaseReport : public zortf::TZoRTF {
     BeginCompile();
   }
   void Compile() {
-    zortf::TZoPassContext ctx;
-    CompileTemplate(ctx);
+    CompileTemplate();
     EndCompile();
   }
   void Replay() {
-    zortf::TZoPassContext ctx;
-    ReplayCommands(ctx);
+    ReplayCommands();
   }
   void Copy() { FinalCopy(); }
   void Finish() {

@@ -60,9 +60,9 @@ class ExpressionRun : public zortf::TZoRTF {
     FOutStream = &out_;
     FUseStream = true;
     BeginRun({&data});
-    ctx_.langText = zortf::IntToStr(FLang);
+    Pass().ctx.langText = zortf::IntToStr(FLang);
     BeginCompile();
-    CompileTemplate(ctx_);
+    CompileTemplate();
     EndCompile();
     do {
       head_ = CmReader().Position();
@@ -79,7 +79,7 @@ class ExpressionRun : public zortf::TZoRTF {
   void Evaluate() {
     CmReader().JumpTo(head_);
     CmReadHeader();
-    ReplayExpressionTag(ctx_);
+    Pass().ReplayExpressionTag();
   }
   // Drops what the evaluations wrote so far.
   void ClearOutput() {
@@ -89,7 +89,6 @@ class ExpressionRun : public zortf::TZoRTF {
 
  private:
   zortf::TMemoryStream out_;
-  zortf::TZoPassContext ctx_;
   int32_t head_ = 0;
 };
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "program/record_kinds.h"
+#include "commands/pass.h"
 #include "platform/dataset.h"
-#include "report/zortf.h"
+#include "program/record_kinds.h"
 
 namespace zortf {
 
@@ -39,7 +39,7 @@ void TZoScanInfo::SetSelectedRows(TBookmarkList* Value) {
 
 void TZoScans::EnterScan(int32_t m_cmpos, int32_t m_pnt, TDataSet* Ds, bool m_page, bool m_noeof, bool m_iswhile,
                          const String& swh, int32_t meklngId) {
-  const int64_t depthLimit = FOwnerReport ? FOwnerReport->Limits().MaxBlockDepth : TZoLimits{}.MaxBlockDepth;
+  const int64_t depthLimit = FLimits ? FLimits->MaxBlockDepth : TZoLimits{}.MaxBlockDepth;
   if (FScLevel >= depthLimit) RaiseLimit(u"Blocks nested " + IntToStr(FScLevel + 1) + u" deep", depthLimit, u"MaxBlockDepth");
   // Blocks are numbered in 16 bits in the command stream.
   if (FScCount == UINT16_MAX) throw ELimitExceeded(u"More than 65535 blocks in one template");
@@ -184,7 +184,7 @@ bool TZoScans::NotDataSetEof() const {
   return info->FBookMarkList && info->FBookMarkPos < info->FBookMarkList->Count();
 }
 
-bool TZoScans::LastManageResult() const { return FOwnerReport && FOwnerReport->ManageResult(); }
+bool TZoScans::LastManageResult() const { return FManageResult && *FManageResult; }
 
 bool TZoScans::NotEof() const {
   const TZoScanInfo* info = CurrentScanInfo();
@@ -249,8 +249,8 @@ int32_t BraceCount(StringView braces) {
 // Both values are read ahead from the block's opening record with a reader of their own; the
 // opening record is then read again, so the replay goes on where it was: after that record, with
 // the cursor at the block's ScanPnt.
-void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
-  TZoRecordReader in(*FCmStream);
+void TZoPass::ComputeBlockBalance(TZoScanInfo& info) {
+  TZoRecordReader in(FChannel.Stream());
   TZoRecord record;
   TZoPeekedRecord r;
   // Reads the next record and the texts whose braces count; an expression is passed over to its
@@ -265,7 +265,7 @@ void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
     switch (PayloadShapeOf(r.id)) {
       case TZoPayloadShape::None:
         if (r.id == rkText) {
-          const std::string_view all = FPFile.view();
+          const std::string_view all = FTemplate.bytes.view();
           const size_t from = static_cast<size_t>(std::max(previousPnt - 1, 0));
           if (from < all.size())
             r.bytes = all.substr(from, static_cast<size_t>(std::max(record.header.pnt - previousPnt, 0)));
@@ -355,11 +355,11 @@ void TZoRTF::ComputeBlockBalance(TZoScanInfo& info) {
     info.SetFullBalance(BraceCount(braces));
   }
 
-  CmReader().JumpTo(info.CmPosition());
-  CmReadHeader();
-  CmReader().SkipPayload();
-  CmReadTrailer();
-  Fpnt = info.ScanPnt();
+  FChannel.Reader().JumpTo(info.CmPosition());
+  FChannel.ReadHeader();
+  FChannel.Reader().SkipPayload();
+  FChannel.ReadTrailer();
+  FTemplate.pnt = info.ScanPnt();
   info.SetBalance(true);
 }
 

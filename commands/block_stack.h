@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "core/limits.h"
 #include "platform/object.h"
 #include "platform/ustring.h"
 
@@ -161,7 +163,11 @@ class TZoScanInfo : public TObject {
 // by number.
 class TZoScans : public TObject {
  public:
-  explicit TZoScans(TZoRTF* OwnerReport) : FOwnerReport(OwnerReport) {}
+  // The blocks of a run of OwnerReport, nested at most limits->MaxBlockDepth deep (the default
+  // limit without limits); manageResult is where the run keeps the last condition result (false
+  // without one).
+  explicit TZoScans(TZoRTF* OwnerReport, const TZoLimits* limits = nullptr, const bool* manageResult = nullptr)
+      : FOwnerReport(OwnerReport), FLimits(limits), FManageResult(manageResult) {}
 
   // The number of levels the ELSIF commands of the innermost open IF chain have added.
   uint16_t ScElsIfCount() const { return FElsIfCount; }
@@ -216,11 +222,13 @@ class TZoScans : public TObject {
   bool NotDataSetEof() const;
   // NotDataSetEof, and for a while-controlled block also the last condition result.
   bool NotEof() const;
-  // The component's last condition result.
+  // The run's last condition result.
   bool LastManageResult() const;
 
  private:
   TZoRTF* FOwnerReport;
+  const TZoLimits* FLimits;
+  const bool* FManageResult;
   uint16_t FScCount = 0;
   uint16_t FScLevel = 0;
   uint16_t FNum = 0;
@@ -233,6 +241,11 @@ class TZoScans : public TObject {
   // Every block of the run, index number - 1.
   std::vector<std::unique_ptr<TZoScanInfo>> FArrScanInfo;
 };
+
+// The application's scan events: before a scan starts, at each record it shows, and after its last.
+using TZoOnScanBefore = std::function<void(TZoScanInfo& ScanInfo)>;
+using TZoOnScanRecord = std::function<void(TZoScanInfo& ScanInfo)>;
+using TZoOnScanEof = std::function<void(TZoScanInfo& ScanInfo)>;
 
 // Brace balancing. The braces of a text are its "{" and "}" that do not directly follow a
 // backslash, in order; AppendBraces appends them to `braces`.

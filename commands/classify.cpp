@@ -1,6 +1,8 @@
 // Tag classification: which of the block commands, data tags or plain text a tag is.
+#include "commands/classify.h"
+
 #include "expr/tokens.h"
-#include "report/base_rtf_report.h"
+#include "rtfout/format_call.h"
 
 namespace zortf {
 
@@ -22,7 +24,8 @@ constexpr CommandKeyword kCommands[] = {
 
 }  // namespace
 
-int32_t TZoBaseRTFReport::ClassifyTag(String& text, TZoFieldFormat& fmt) {
+int32_t ClassifyTag(TZoExpressionHost& host, TZoCommandStream& pool, int currencyDecimals, String& text,
+                    TZoFieldFormat& fmt) {
   const String upper = UpperCaseAscii(text);
   for (const auto& c : kCommands) {
     if (upper.compare(0, c.word.size(), c.word) != 0) continue;
@@ -30,11 +33,11 @@ int32_t TZoBaseRTFReport::ClassifyTag(String& text, TZoFieldFormat& fmt) {
     size_t close = upper.find(u')');
     if (close != String::npos && close + 1 >= c.closeFrom) return c.kind;
   }
-  ParseFormatCall(text, fmt);
+  ParseFormatCall(host, pool, currencyDecimals, text, fmt);
   text = Trim(text);
   String token, rest;
   String scanned = text;
-  TZoTagKind kind = ReadFirstToken(*this, scanned, token, FOptions.Contains(zoDotAsColon), rest);
+  TZoTagKind kind = ReadFirstToken(host, scanned, token, host.Options().Contains(zoDotAsColon), rest);
   if (!rest.empty() && kind != tgText) kind = tgExpression;
   if (kind != tgText && kind != tgExpression) text = token;
   return kind;

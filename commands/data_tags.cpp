@@ -4,7 +4,8 @@
 #include "expr/date_literal.h"
 #include "expr/field_references.h"
 #include "program/record_kinds.h"
-#include "report/zortf.h"
+#include "commands/pass.h"
+#include "expr/report_variables.h"
 
 namespace zortf {
 
@@ -23,35 +24,35 @@ TZoRowContent SimpleContent(const TZoPassContext& ctx) {
 
 }  // namespace
 
-void TZoRTF::CompileVariableTag(TZoPassContext& ctx) {
+void TZoPass::CompileVariableTag() {
   TZoRowContent c = SimpleContent(ctx);
   c.Field = ctx.tagText;
-  CmPutOperand(tgVariable, c);
+  FChannel.PutOperand(tgVariable, c);
 }
 
-void TZoRTF::CompileLiteralTag(TZoPassContext& ctx) {
+void TZoPass::CompileLiteralTag() {
   TZoRowContent c = SimpleContent(ctx);
   c.Field = ctx.kind == tgString ? ctx.tagText.substr(1, ctx.tagText.size() - 2) : ctx.tagText;
-  CmPutOperand(ctx.kind, c);
+  FChannel.PutOperand(ctx.kind, c);
 }
 
-void TZoRTF::CompileFieldTag(TZoPassContext& ctx) {
+void TZoPass::CompileFieldTag() {
   TZoRowContent c = SimpleContent(ctx);
   const String& t = ctx.tagText;
   size_t sep = t.find(ctx.kind == tgColonField ? u':' : u'.');
   c.Dalias = sep == 1 ? t.substr(0, 1) : UpperCaseAscii(t.substr(0, sep));
   c.Field = t.substr(sep + 1);
-  CmPutOperand(ctx.kind, c);
+  FChannel.PutOperand(ctx.kind, c);
 }
 
 // Records 2 operand(2) number, 3 operand(3) string, 4 operand(4) boolean, 5 operand(5) date:
 //   stestf alias field sout fmt ftype nfield defined-type defined (field: the literal's text)
 // Writes the literal's value under the tag's format.
-void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
+void TZoPass::ReplayLiteralTag() {
   TZoRowContent& c = ctx.operand;
-  CmGetOperand(c);
+  FChannel.GetOperand(c);
   String value = c.Field;
-  switch (FCm.lastId) {
+  switch (FChannel.LastId()) {
     case rkNumberLiteral: {
       TZoReportVariable local(nullptr);
       local.SetAsString(c.Field);
@@ -68,42 +69,44 @@ void TZoRTF::ReplayLiteralTag(TZoPassContext& ctx) {
     default:
       break;
   }
-  WriteTextValue(ctx, value, c.fmt, c.sout);
+  FWriter.WriteTextValue(ctx.langText, value, c.fmt, c.sout);
 }
 
 // Record 0 operand(0) variable:
 //   stestf alias field sout fmt ftype nfield defined-type defined (field: the variable's name)
 // Writes the variable's text, or the tag as written when the variable does not exist.
-void TZoRTF::ReplayVariableTag(TZoPassContext& ctx) {
+void TZoPass::ReplayVariableTag() {
   TZoRowContent& c = ctx.operand;
-  CmGetOperand(c);
-  if (GetVarNumber(c.Field) > 0)
-    WriteTextValue(ctx, VarByName(c.Field).AsString(), c.fmt, c.sout);
-  else
+  FChannel.GetOperand(c);
+  if (FHost.GetVarNumber(c.Field) > 0) {
+    FVariable.SetVarName(c.Field);
+    FWriter.WriteTextValue(ctx.langText, FVariable.AsString(), c.fmt, c.sout);
+  } else {
     WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);
+  }
 }
 
 // Records -1 operand(-1) alias.field, -2 operand(-2) alias:field:
 //   stestf alias field sout fmt ftype nfield defined-type defined
 // Binds the field into the record the first time, then writes the field's value, a blank when its
 // dataset is at its end, or the tag as written when the field does not exist.
-void TZoRTF::ReplayFieldTag(TZoPassContext& ctx) {
+void TZoPass::ReplayFieldTag() {
   TZoRowContent& c = ctx.operand;
-  CmGetBoundField(c);
+  FChannel.GetBoundField(c);
   if (!c.Defined) {
-    ResolveField(*this, FDFiles, c);
+    ResolveField(FHost, FDataSets.DataSets(), c);
     c.Defined = true;
-    CmBindOperand(c);
+    FChannel.BindOperand(c);
   }
   if (c.DefinedType == rcsimple) {
     WriteText(FOptions.Contains(zoClearMissedFields) ? c.sout : c.stestf);
     return;
   }
-  TDataSet& data = *FDFiles[static_cast<size_t>(DataSetIndex(c.Dalias))];
+  TDataSet& data = *FDataSets.DataSets()[static_cast<size_t>(FDataSets.IndexOf(c.Dalias))];
   if (data.Eof())
     WriteText(u" " + c.sout);
   else
-    WriteFieldValue(ctx, *data.Fields(c.NField), c.fmt, c.sout);
+    FWriter.WriteFieldValue(ctx.langText, *data.Fields(c.NField), c.fmt, c.sout);
 }
 
 }  // namespace zortf

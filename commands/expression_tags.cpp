@@ -5,29 +5,29 @@
 #include "expr/expression_parser.h"
 #include "expr/function_references.h"
 #include "platform/string_list.h"
-#include "report/zortf.h"
+#include "commands/pass.h"
 #include "program/format_table.h"
 
 namespace zortf {
 
-void TZoRTF::CompileFunctionTag(TZoPassContext& ctx, const String& functionText) {
+void TZoPass::CompileFunctionTag(const String& functionText) {
   TStringList args;
   int32_t id = 0;
   // The IIF markers belong to the compiler: a template that names one does not call a function.
-  if (!ParseFunctionUse(*this, functionText, args, id) || IsIifMarker(id)) {
+  if (!ParseFunctionUse(FHost, functionText, args, id) || IsIifMarker(id)) {
     if (FOptions.Contains(zoClearMissedFields))
-      CmPutRtf(ctx.codes);
+      FChannel.PutRtf(ctx.codes);
     else
-      CmPutText();
+      FChannel.PutText();
     return;
   }
-  if (!FunctionFitsFormat(FUDFList, id, ctx.format))
+  if (!FunctionFitsFormat(FHost.UDFList(), id, ctx.format))
     throw EIllegalFunctionUse(u"Format function " + String(FormatFunctionById(ctx.format.fmtnumber)->name) +
                               u" doesn't conform to it's expression: " + functionText);
   CompileExpression(ctx.tagText, id, args, ctx.format, ctx.codes, true, false);
 }
 
-void TZoRTF::CompileExpression(const String& text, int32_t id, const TStringList& args, const TZoFieldFormat& fmt,
+void TZoPass::CompileExpression(const String& text, int32_t id, const TStringList& args, const TZoFieldFormat& fmt,
                                const String& sout, bool output, bool manage) {
   TZoRowContent head;
   head.Field = text;
@@ -37,40 +37,40 @@ void TZoRTF::CompileExpression(const String& text, int32_t id, const TStringList
   head.ftype = rcdata;
   head.DefinedType = rcdata;
   head.Defined = true;
-  CmPutExprHead(head, output, FScs->CurrentScanNum(), manage);
-  CompileFunctionUse(id, args, 0, 0, 0);
-  CmPutExprEnd();
+  FChannel.PutExprHead(head, output, FScs->CurrentScanNum(), manage);
+  FMachine.CompileFunctionUse(id, args, 0, 0, 0);
+  FChannel.PutEmpty(rkExprEnd);
 }
 
-void TZoRTF::CompileExpressionTag(TZoPassContext& ctx) {
+void TZoPass::CompileExpressionTag() {
   String expression = ctx.tagText;
   String functionText;
-  ParseExpression(*this, expression, FOptions.Contains(zoDotAsColon), functionText);
-  CompileFunctionTag(ctx, functionText);
+  ParseExpression(FHost, expression, FOptions.Contains(zoDotAsColon), functionText);
+  CompileFunctionTag(functionText);
 }
 
 // Record -13 expr-head: stestf alias field sout fmt ftype nfield defined-type defined output manage
 //   block (field: the expression's text; nfield: the outermost function)
 // Makes the block current, evaluates the records up to the expression end, writes the value under
 // fmt when output is set and takes its truth as the condition result when manage is.
-void TZoRTF::ReplayExpressionTag(TZoPassContext& ctx) {
+void TZoPass::ReplayExpressionTag() {
   TZoRowContent head;
   bool output = false, manage = false;
   uint16_t number = 0;
-  CmGetExprHead(head, output, number, manage);
+  FChannel.GetExprHead(head, output, number, manage);
   FScs->SetCurrentScan(number);
   TZoEvaluation& ev = ctx.evaluation;
   const TZoEvaluationScope scope(ev);
-  EvaluateExpression(ev, head.Field);
+  FMachine.EvaluateExpression(ev, head.Field);
   if (output) {
     // By the class of the result as well: a handler may have changed its function's result type.
-    const TZoUDFResultType type = FunctionResultType(FUDFList, ev.function);
+    const TZoUDFResultType type = FunctionResultType(FHost.UDFList(), ev.function);
     if (auto* value = dynamic_cast<TZoReportVariable*>(ev.result); value && type == udfrTZoReportVariable)
-      WriteTextValue(ctx, value->AsString(), head.fmt, head.sout);
+      FWriter.WriteTextValue(ctx.langText, value->AsString(), head.fmt, head.sout);
     else if (auto* picture = dynamic_cast<TPicture*>(ev.result); picture && type == udfrTPicture)
-      WritePictureObject(ctx, *picture, head.fmt, head.sout);
+      FWriter.WritePictureObject(*picture, head.fmt, head.sout);
     else if (auto* rtf = dynamic_cast<TMemoryStream*>(ev.result); rtf && type == udfrTMemoryStream)
-      WriteRtfStream(*rtf, head.sout);
+      FWriter.WriteRtfStream(*rtf, head.sout);
     else
       WriteText(head.sout);
   }

@@ -7,7 +7,7 @@
 #include "commands/command_items.h"
 #include "expr/builtin_ids.h"
 #include "program/record_kinds.h"
-#include "report/zortf.h"
+#include "commands/pass.h"
 
 namespace zortf {
 
@@ -21,24 +21,24 @@ bool IsWhileOption(const String& lowered) {
 
 // Compiles the expressions of a scan command: items `from` onwards. Each must be a function use
 // without a format function; VAR and the aggregates must name their variables plainly.
-void TZoRTF::CompileScanExpressions(const TStringList& items, int32_t from, const String& tagText) {
+void TZoPass::CompileScanExpressions(const TStringList& items, int32_t from, const String& tagText) {
   auto kindOf = [this](const String& text, TZoFieldFormat& fmt) {
     String t = text;
     fmt = TZoFieldFormat{};
-    return ClassifyTag(t, fmt);
+    return FHost.ClassifyArgument(t, fmt);
   };
   for (int32_t i = from; i < items.Count(); ++i) {
     const String& item = items.Strings(i);
     String text = item;
     TZoFieldFormat fmt;
-    const int32_t kind = ClassifyTag(text, fmt);
+    const int32_t kind = FHost.ClassifyArgument(text, fmt);
     if (kind != tgFunction)
       throw EIllegalScanUse(u"Cannot process expression " + item + u" in scan command " + tagText);
     if (fmt.fmtnumber != 0)
       throw EIllegalScanUse(u"Format function " + item + u" not allowed in scan command " + tagText);
     TStringList args;
     int32_t id = 0;
-    if (!ParseFunctionUse(*this, text, args, id)) throw EIllegalFunctionUse(u"Function not found: " + item);
+    if (!ParseFunctionUse(FHost, text, args, id)) throw EIllegalFunctionUse(u"Function not found: " + item);
 
     if (id == fnVar || IsAccumulating(id)) {
       auto fail = [&item](const String& arg, const char16_t* suffix) {
@@ -71,19 +71,19 @@ void TZoRTF::CompileScanExpressions(const TStringList& items, int32_t from, cons
 }
 
 // scan -> SCAN '(' [alias] ')' {',' (page | noeof | while '(' condition ')' | expression)}
-void TZoRTF::CompileScan(TZoPassContext& ctx) {
+void TZoPass::CompileScan() {
   TStringList items;
-  CommandItems(*this, ctx.tagText, items);
+  CommandItems(FHost, ctx.tagText, items);
   const String command = CommandItem(items, ctx.tagText);
   if (!EndsWithBracket(command)) throw EIllegalScanUse(u"Illegal using of \"scan\" keyword: " + command);
   const size_t open = command.find(u'(');
   const String alias = Trim(StringView(command).substr(open + 1, command.size() - open - 2));
   TDataSet* data = nullptr;
   if (!alias.empty()) {
-    const int index = DataSetIndex(UpperCaseAscii(alias));
-    if (index < 0 || static_cast<size_t>(index) >= FDFiles.size())
+    const int index = FDataSets.IndexOf(UpperCaseAscii(alias));
+    if (index < 0 || static_cast<size_t>(index) >= FDataSets.DataSets().size())
       throw EIllegalScanUse(u"Scan Alias not found: " + alias);
-    data = FDFiles[static_cast<size_t>(index)];
+    data = FDataSets.DataSets()[static_cast<size_t>(index)];
   }
 
   bool page = false, noeof = false, hasWhile = false;
@@ -102,7 +102,7 @@ void TZoRTF::CompileScan(TZoPassContext& ctx) {
       if (hasWhile)
         throw EIllegalScanUse(u"More than one \"while\" function is not allowed in command " + ctx.tagText);
       whileText = Trim(items.Strings(i));
-      if (!ParseFunctionUse(*this, whileText, whileArgs, whileId))
+      if (!ParseFunctionUse(FHost, whileText, whileArgs, whileId))
         throw EIllegalFunctionUse(u"Function not found: " + whileText);
       hasWhile = true;
     } else {
@@ -111,40 +111,40 @@ void TZoRTF::CompileScan(TZoPassContext& ctx) {
   }
 
   if (hasWhile) CompileCondition(whileText, whileId, whileArgs);
-  const int32_t opening = FCm.pos;
+  const int32_t opening = FChannel.Pos();
   const String paragraph = TakeCommandParagraph();
   if (!data && !hasWhile)
     throw EIllegalScanUse(u"Either \"scan\" with DataSet or \"while\" function must be present in command " +
                           ctx.tagText);
   const auto number = static_cast<uint16_t>(FScs->ScCount() + 1);
   if (hasWhile)
-    CmPutWhileScan(ctx.codes, paragraph, number);
+    FChannel.PutCommand(rkWhileScan, ctx.codes, paragraph, number);
   else
-    CmPutScan(ctx.codes, paragraph, number);
-  FScs->EnterScan(opening, Fpnt, data, page, noeof, hasWhile, whileText, bkScan);
-  if (FLastBoundaryPnt == -1) FLastBoundaryPnt = FKwdPnt;
+    FChannel.PutCommand(rkScan, ctx.codes, paragraph, number);
+  FScs->EnterScan(opening, Pnt(), data, page, noeof, hasWhile, whileText, bkScan);
+  NoteCommandBoundary();
   CompileScanExpressions(expressions, 1, ctx.tagText);
 }
 
 // The next record of a repetition's end, and a while-scan's condition again after it.
-void TZoRTF::CompileRepetitionEnd() {
-  CmPutNextRecord(FScs->CurrentScanNum());
+void TZoPass::CompileRepetitionEnd() {
+  FChannel.PutNextRecord(FScs->CurrentScanNum());
   const TZoScanInfo& block = *FScs->CurrentTopScanInfo();
   if (!block.IsWhile()) return;
   TStringList args;
   int32_t id = 0;
-  if (!ParseFunctionUse(*this, block.WhileString(), args, id))
+  if (!ParseFunctionUse(FHost, block.WhileString(), args, id))
     throw EIllegalFunctionUse(u"Function not found: " + block.WhileString());
   CompileCondition(block.WhileString(), id, args);
 }
 
-void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
+void TZoPass::CompileScanCommand() {
   if (ctx.kind == tgScan) {
-    CompileScan(ctx);
+    CompileScan();
     return;
   }
   TStringList items;
-  CommandItems(*this, ctx.tagText, items);
+  CommandItems(FHost, ctx.tagText, items);
   const TZoScanInfo* top = FScs->CurrentTopScanInfo();
   switch (ctx.kind) {
     // scanentry -> SCANENTRY {',' expression}
@@ -153,9 +153,9 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
       if (top->IsEntry()) throw EIllegalScanUse(u"Error: Scanentry already exists for scan block: " + ctx.tagText);
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanentry not allowed after scanfooter: " + ctx.tagText);
       const String paragraph = TakeCommandParagraph();
-      const int32_t entry = FCm.pos;
-      CmPutScanEntry(ctx.codes, paragraph, FScs->CurrentScanNum());
-      FScs->SetScanEntry(entry, Fpnt);
+      const int32_t entry = FChannel.Pos();
+      FChannel.PutCommand(rkScanEntry, ctx.codes, paragraph, FScs->CurrentScanNum());
+      FScs->SetScanEntry(entry, Pnt());
       CompileScanExpressions(items, 1, ctx.tagText);
       return;
     }
@@ -166,9 +166,9 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
       if (top->IsFooter()) throw EIllegalScanUse(u"Error: Scanfooter already exists for scan block: " + ctx.tagText);
       CompileRepetitionEnd();
       const String paragraph = TakeCommandParagraph();
-      const int32_t footer = FCm.pos;
-      CmPutScanFooter(ctx.codes, paragraph, FScs->CurrentScanNum());
-      FScs->SetScanFooter(footer, Fpnt);
+      const int32_t footer = FChannel.Pos();
+      FChannel.PutCommand(rkScanFooter, ctx.codes, paragraph, FScs->CurrentScanNum());
+      FScs->SetScanFooter(footer, Pnt());
       return;
     }
     // endscan -> ENDSCAN {',' expression}
@@ -177,7 +177,7 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
       CheckBlockCommandPlace(*FScs, TZoBlockCommand::EndScan, ctx.tagText);
       if (!top->IsFooter()) CompileRepetitionEnd();
       const String paragraph = TakeCommandParagraph();
-      CmPutEndScan(ctx.codes, paragraph, FScs->CurrentScanNum());
+      FChannel.PutCommand(rkEndScan, ctx.codes, paragraph, FScs->CurrentScanNum());
       FScs->ExitScan();
       return;
     }
@@ -187,26 +187,26 @@ void TZoRTF::CompileScanCommand(TZoPassContext& ctx) {
 // Records -3 scan, -21 while-scan: text1 text2 block
 // Writes text1 and starts the block at its dataset's first record (or selected row; for a while-scan
 // the current one) and writes text2, or with "noeof" and nothing to show skips the whole block.
-void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
+void TZoPass::ReplayScanStart() {
   String text1, text2;
   uint16_t number = 0;
-  if (FCm.lastId == rkScan)
-    CmGetScan(text1, text2, number);
+  if (FChannel.LastId() == rkScan)
+    FChannel.GetCommand(text1, text2, number);
   else
-    CmGetWhileScan(text1, text2, number);
+    FChannel.GetCommand(text1, text2, number);
   WriteText(text1);
   FScs->SetCurrentScan(number);
   TZoScanInfo& block = *FScs->CurrentScanInfo();
   block.SetFirstPass(true);
   if (!block.Balance()) ComputeBlockBalance(block);
-  if (FOnScanBefore) FOnScanBefore(block);
+  if (FEvents.before) FEvents.before(block);
   if (block.NoEof()) {
     // Whether there is anything to show is asked of the dataset's first record (or selected row),
     // not of where an earlier scan over it left it.
     FScs->GoFirst();
     if (!FScs->NotEof()) {
-      SkipScan(ctx, block);
-      if (FOnScanEof) FOnScanEof(block);
+      SkipScan(block);
+      if (FEvents.eof) FEvents.eof(block);
       block.SetIsCompleted(true);
       return;
     }
@@ -215,13 +215,13 @@ void TZoRTF::ReplayScanStart(TZoPassContext& ctx) {
   FScs->GoFirst();
   block.SetIsCompleted(false);
   block.SetRepetitions(0);
-  if (FOnScanRecord) FOnScanRecord(block);
+  if (FEvents.record) FEvents.record(block);
 }
 
 // Record -11 scan-entry: text1 text2 block
 // Writes both texts; the records after it are where every repetition of the block starts.
-void TZoRTF::ReplayScanEntry(TZoPassContext& ctx) {
-  CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber);
+void TZoPass::ReplayScanEntry() {
+  FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber);
   WriteText(ctx.text1);
   WriteText(ctx.text2);
   FScs->SetCurrentScan(ctx.scanNumber);
@@ -229,9 +229,9 @@ void TZoRTF::ReplayScanEntry(TZoPassContext& ctx) {
 
 // Record -22 next-record: block
 // Moves the block's dataset (or selection) on, and makes a while-scan forget its condition result.
-void TZoRTF::ReplayNextRecord() {
+void TZoPass::ReplayNextRecord() {
   uint16_t number = 0;
-  CmGetNextRecord(number);
+  FChannel.GetNextRecord(number);
   FScs->SetCurrentScan(number);
   if (FScs->NotDataSetEof()) FScs->GoNext();
   if (FScs->CurrentScanInfo()->IsWhile()) FManageResult = false;
@@ -240,18 +240,18 @@ void TZoRTF::ReplayNextRecord() {
 // Records -12 scan-footer, -4 end-scan: text1 text2 block
 // Writes text1, then either jumps back to where a repetition starts, with the braces that balance
 // one repetition, while there is a record to show, or ends the block with text2.
-void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
+void TZoPass::ReplayScanEnd() {
   String text1, text2;
   uint16_t number = 0;
-  if (FCm.lastId == rkScanFooter)
-    CmGetScanFooter(text1, text2, number);
+  if (FChannel.LastId() == rkScanFooter)
+    FChannel.GetCommand(text1, text2, number);
   else
-    CmGetEndScan(text1, text2, number);
+    FChannel.GetCommand(text1, text2, number);
   FScs->SetCurrentScan(number);
   TZoScanInfo& block = *FScs->CurrentScanInfo();
   block.SetFirstPass(false);
   WriteText(text1);
-  if (FScs->NotEof() && !block.IsCompleted() && FOnScanRecord) FOnScanRecord(block);
+  if (FScs->NotEof() && !block.IsCompleted() && FEvents.record) FEvents.record(block);
   if (FScs->NotEof() && !block.IsCompleted()) {
     // A while-scan's condition may never turn false.
     block.SetRepetitions(block.Repetitions() + 1);
@@ -260,14 +260,14 @@ void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
                  u"MaxWhileScanRepetitions");
     const int32_t balance = block.FullBalance();
     if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
-    CmReader().JumpTo(block.EntryCmPosition());
-    CmReadHeader();
-    switch (FCm.lastId) {
-      case rkScan: CmGetScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
-      case rkWhileScan: CmGetWhileScan(ctx.text1, ctx.text2, ctx.scanNumber); break;
-      default: CmGetScanEntry(ctx.text1, ctx.text2, ctx.scanNumber); break;
+    FChannel.Reader().JumpTo(block.EntryCmPosition());
+    FChannel.ReadHeader();
+    switch (FChannel.LastId()) {
+      case rkScan: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
+      case rkWhileScan: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
+      default: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
     }
-    Fpnt = block.ScanEntryPnt();
+    FTemplate.pnt = block.ScanEntryPnt();
     WriteText(ctx.text2);
     if (block.NewPage()) WriteText(u"\\page ");
     return;
@@ -275,11 +275,9 @@ void TZoRTF::ReplayScanEnd(TZoPassContext& ctx) {
   WriteText(text2);
   block.SetFirstPass(true);
   if (!block.IsCompleted()) {
-    if (FOnScanEof) FOnScanEof(block);
+    if (FEvents.eof) FEvents.eof(block);
     block.SetIsCompleted(true);
   }
 }
-
-void TZoRTF::SkipScan(TZoPassContext& ctx, TZoScanInfo& block) { SkipBlockRecords(ctx, block); }
 
 }  // namespace zortf

@@ -4,9 +4,10 @@
 
 #include "commands/command_items.h"
 #include "expr/builtin_ids.h"
+#include "expr/expression_host.h"
 #include "expr/expression_parser.h"
+#include "platform/exception.h"
 #include "program/tag_kinds.h"
-#include "report/zortf.h"
 #include "program/format_table.h"
 
 namespace zortf {
@@ -19,14 +20,14 @@ void AddOnce(std::vector<String>& list, const String& name) {
 
 class TZoTagInspector {
  public:
-  TZoTagInspector(TZoRTF& report, TZoTagUses& uses) : report_(report), uses_(uses) {}
+  TZoTagInspector(TZoExpressionHost& report, TZoTagUses& uses) : report_(report), uses_(uses) {}
 
   // One operand or call; `written` when the place it stands in assigns to a variable.
   void Operand(const String& text, bool written = false, int depth = 0) {
     if (depth > 200) return;
     String t = text;
     TZoFieldFormat fmt;
-    const int32_t kind = report_.ClassifyTag(t, fmt);
+    const int32_t kind = report_.ClassifyArgument(t, fmt);
     if (fmt.fmtnumber > 0)
       if (const TZoBaseFormatIDs* f = FormatFunctionById(fmt.fmtnumber)) AddOnce(uses_.functions, String(f->name));
     switch (kind) {
@@ -95,13 +96,13 @@ class TZoTagInspector {
   }
 
  private:
-  TZoRTF& report_;
+  TZoExpressionHost& report_;
   TZoTagUses& uses_;
 };
 
 }  // namespace
 
-TZoTagUses InspectTag(TZoRTF& report, const String& text, int32_t kind) {
+TZoTagUses InspectTag(TZoExpressionHost& report, const String& text, int32_t kind) {
   TZoTagUses uses;
   TZoTagInspector inspector(report, uses);
   try {

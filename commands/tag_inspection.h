@@ -8,7 +8,7 @@
 
 namespace zortf {
 
-class TZoRTF;
+class TZoExpressionHost;
 
 struct TZoFieldUse {
   String alias;  // as written
@@ -25,6 +25,6 @@ struct TZoTagUses {
 
 // The uses of one tag of kind `kind` (a tg* code) with text `text`, each name once, in the order
 // met. Parts that do not parse are left out: this never fails.
-TZoTagUses InspectTag(TZoRTF& report, const String& text, int32_t kind);
+TZoTagUses InspectTag(TZoExpressionHost& report, const String& text, int32_t kind);
 
 }  // namespace zortf

@@ -6,6 +6,7 @@
 #include "platform/component_stream.h"
 #include "platform/little_endian.h"
 #include "platform/shell_open.h"
+#include "rtfout/document_writer.h"
 #include "rtfout/format_call.h"
 
 namespace zortf {
@@ -56,39 +57,9 @@ void TZoBaseReport::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent == FUDFList) FUDFList = nullptr;
 }
 
-bool TZoBaseReport::ZeroOut(StringView s) {
-  for (Char c : s)
-    if (c >= u'1' && c <= u'9') return false;
-  return true;
-}
+bool TZoBaseReport::ZeroOut(StringView s) { return zortf::ZeroOut(s); }
 
 uintptr_t TZoBaseReport::ShellOpenFile(const String& FileName, int) { return ShellOpen(FileName); }
-
-int TZoBaseReport::DataSetIndex(const String& alias) {
-  for (const auto& [known, index] : FAliasIndexes)
-    if (known.size() == alias.size() && std::memcmp(known.data(), alias.data(), alias.size() * sizeof(Char)) == 0)
-      return index;
-  const int index = LookupDataSetIndex(alias);
-  if (FInDList) FAliasIndexes.emplace_back(alias, index);
-  return index;
-}
-
-int TZoBaseReport::LookupDataSetIndex(const String& alias) const {
-  String t = UpperCaseAscii(Trim(alias));
-  if (t.empty()) return -1;
-  auto lookup = [this](const String& name) {
-    int i = FInDList ? FInDList->IndexOfName(name) : -1;
-    if (i < 0) return -1;
-    String v = FInDList->ValueFromIndex(i);
-    return v.empty() ? -1 : std::stoi(StringToUtf8(v));
-  };
-  if (FInDListOneCharExists && t.size() == 1) {
-    int found = lookup(t);
-    if (found >= 0) return found;
-  }
-  if (t.size() == 1 && t[0] >= u'A' && t[0] <= u'Z') return t[0] - u'A';
-  return lookup(t);
-}
 
 // "VarDataTypes": the number of variables, then each variable's type code, 4 bytes each.
 void TZoBaseReport::WriteVarDataTypes(TStream& stream) const {

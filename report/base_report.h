@@ -1,6 +1,6 @@
 // TZoBaseReport: the part of the report component that knows nothing of RTF: the template buffer
 // and its cursor, the output sinks, the command stream, the report variables, the link to the
-// user-function list, the dataset name index of a run, the true/false texts and format settings.
+// user-function list, the true/false texts and format settings.
 #pragma once
 
 #include <concepts>
@@ -17,6 +17,7 @@
 #include "platform/object.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
+#include "program/command_channel.h"
 #include "program/command_stream.h"
 #include "program/stream_cursor.h"
 #include "core/limits.h"
@@ -115,15 +116,11 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   // the shell's failure codes.
   virtual uintptr_t ShellOpenFile(const String& FileName, int ShowCmd);
 
-  // The index of the dataset a template names by alias, or -1.
-  int DataSetIndex(const String& alias) override;
-  int LookupDataSetIndex(const String& alias) const;
-
   // Whether ch opens a quoted text, whether ch closes one opened by open, and whether s is a
   // quoted text; answered by the RTF layer.
   bool IsQuoteChar(Char ch) override = 0;
   bool IsClosingQuote(Char open, Char ch) override = 0;
-  virtual bool IsQuotedString(const String& s) = 0;
+  bool IsQuotedString(const String& s) override = 0;
 
   // Recognises a format call around a tag's text: the text becomes the call's first argument and
   // fmt receives the call's settings; otherwise fmt is "no format function" and s stays.
@@ -236,12 +233,7 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   void CmBindOperand(const TZoRowContent& content);
   // Passes over the records of an expression whose head was read, through its end record.
   void CmPassOverExpression();
-  // Notes a record just written: its kind, and FCm.pos at its end.
-  void CmWritten(int32_t id);
-  void PutCommand(int32_t id, const String& text1, const String& text2, uint16_t number);
-  void GetCommand(String& text1, String& text2, uint16_t& number);
-  void PutEmpty(int32_t id);
-  void GetEmpty() { CmReadTrailer(); }
+  void PutEmpty(int32_t id) { FChannel.PutEmpty(id); }
   // CreateVar's common part: the existence test with Name as passed, then the new entry.
   void AddVar(const String& Name, const String& Text, TZoDataType Type) override;
 
@@ -254,11 +246,6 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   TZoUDFList* FUDFList = nullptr;
   String FInFile;
   String FOutFile;
-  std::unique_ptr<TStringList> FInDList;
-  bool FInDListOneCharExists = false;
-  // The aliases DataSetIndex has looked up in this run, with their indexes: a field tag in a scan
-  // asks for the same few aliases once per record.
-  std::vector<std::pair<String, int>> FAliasIndexes;
   bool FExecute = false;
   TNotifyEvent FOnFinished;
   ByteArray FPFile;
@@ -279,6 +266,8 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   TZoStreamCursor FCm;
   // The records and their string pool (FCmStrings).
   std::unique_ptr<TZoCommandStream> FCmStream = std::make_unique<TZoCommandStream>();
+  // The stream as the compiler and the replay use it, over the cursor and the template position.
+  TZoCommandChannel FChannel{*FCmStream, FCm, Fpnt};
   // WriteText's bytes, kept for the next text.
   std::string FTextBytes;
   TFormatSettings FmtSett;

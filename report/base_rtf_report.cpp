@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/classify.h"
 #include "platform/component_stream.h"
 #include "rtf/quote_marks.h"
 #include "rtf/template_rules.h"
@@ -157,10 +158,8 @@ void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const
   zortf::AppendValueRun(out, langText, value, residual, FUnicodeByDefault);
 }
 
-void TZoBaseRTFReport::WriteValueRun(StringView langText, StringView value, StringView residual) {
-  // Built in storage kept for the next value, and written at once.
-  const size_t n = PutValueRun(FRunBytes, langText, value, residual, FUnicodeByDefault);
-  FOutf->WriteBuffer(FRunBytes.data(), static_cast<int64_t>(n));
+int32_t TZoBaseRTFReport::ClassifyTag(String& text, TZoFieldFormat& fmt) {
+  return zortf::ClassifyTag(*this, *FCmStream, TZoBaseReport::FmtSett.CurrencyDecimals, text, fmt);
 }
 
 }  // namespace zortf

@@ -63,9 +63,6 @@ class TZoBaseRTFReport : public TZoBaseReport {
   // value's RTF, then the tag's residual RTF.
   String ValueRun(const String& langText, const String& value, const String& residual) const;
   void AppendValueRun(String& out, const String& langText, const String& value, const String& residual) const;
-  // Writes ValueRun(langText, value, residual) in the code page's bytes, built in storage kept for
-  // the next value.
-  void WriteValueRun(StringView langText, StringView value, StringView residual);
 
   // The kind code of a tag text (commands, data tags, plain text); for data tags strips an outer
   // format call into fmt and reduces a simple tag to its token.
@@ -143,8 +140,6 @@ class TZoBaseRTFReport : public TZoBaseReport {
   TZoRTFOptions FOptions;
   // The \uc state of the template, which the scanner and ExtractTagText follow.
   rtf::UnicodeSkip FUnicodeSkip;
-  // WriteValueRun's bytes, kept for the next value.
-  std::string FRunBytes;
 };
 
 }  // namespace zortf

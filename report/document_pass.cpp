@@ -18,8 +18,7 @@ bool BeginsWithRtf(const ByteArray& bytes, int32_t length) {
 }  // namespace
 
 void TZoRTF::ProcessTemplate() {
-  TZoPassContext ctx;
-  ctx.langText = IntToStr(FLang);
+  FPass.ctx.langText = IntToStr(FLang);
   FDocColorCount = 0;
   FDocColorTable.clear();
   DetachOutput();
@@ -27,10 +26,8 @@ void TZoRTF::ProcessTemplate() {
   FLastBoundaryPnt = -1;
   FKwdPnt = -1;
   FOutTab.clear();
-  FAliasIndexes.clear();
-  FThreadDecimalSeparator = 0;
+  FWriter.BeginRun();
   FTagSpans.clear();
-  FPictureFilesRead.clear();
   TZoPassPhase phase = TZoPassPhase::Preparing;
   const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
   try {
@@ -42,7 +39,7 @@ void TZoRTF::ProcessTemplate() {
     if (FileExists(FOutFile)) DeleteFile(FOutFile);
 
     phase = TZoPassPhase::Compiling;
-    CompileTemplate(ctx);
+    CompileTemplate();
     if (FCheck) {
       CollectCheckedTags();
       EndCheckedCompile();
@@ -50,7 +47,7 @@ void TZoRTF::ProcessTemplate() {
     phase = TZoPassPhase::Ending;
     EndCompile();
     phase = TZoPassPhase::Replaying;
-    ReplayCommands(ctx);
+    ReplayCommands();
     phase = TZoPassPhase::Copying;
     FinalCopy();
   } catch (...) {
@@ -69,7 +66,7 @@ void TZoRTF::ProcessTemplate() {
 // stands. The scanner and the component share the cursor, so every record takes its position.
 class TZoRTF::TemplateCompiler final {
  public:
-  TemplateCompiler(TZoRTF& report, TZoPassContext& ctx) : r_(report), ctx_(ctx) {}
+  explicit TemplateCompiler(TZoRTF& report) : r_(report) {}
 
   void Text(int32_t) { r_.CmPutText(); }
   void Group(int32_t) { r_.CmPutGroup(); }
@@ -83,13 +80,12 @@ class TZoRTF::TemplateCompiler final {
   }
   bool HeaderTable(rtf::HeaderTable table) { return r_.CaptureHeaderTable(table); }
   void Boundary(int32_t at) { r_.FLastBoundaryPnt = at; }
-  void Tag(int32_t open, const String& body) { r_.CompilePiece(ctx_, open, body); }
-  void AbandonedTag(int32_t open) { r_.CompilePiece(ctx_, open, String()); }
-  void End() { r_.CompilePiece(ctx_, -1, String()); }
+  void Tag(int32_t open, const String& body) { r_.CompilePiece(open, body); }
+  void AbandonedTag(int32_t open) { r_.CompilePiece(open, String()); }
+  void End() { r_.CompilePiece(-1, String()); }
 
  private:
   TZoRTF& r_;
-  TZoPassContext& ctx_;
 };
 
 void TZoRTF::BeginCompile() {
@@ -101,15 +97,16 @@ void TZoRTF::BeginCompile() {
 }
 
 // Scans the template once, turning literal RTF into text runs and every tag into its records.
-void TZoRTF::CompileTemplate(TZoPassContext& ctx) {
-  TemplateCompiler compiler(*this, ctx);
+void TZoRTF::CompileTemplate() {
+  TemplateCompiler compiler(*this);
   TemplateScanner<TemplateCompiler> scanner(Cursor(), FUnicodeSkip,
                                             TemplateScanOptions{FOptions.Contains(zoProcessFormFields)}, compiler);
   scanner.Run();
 }
 
 // Every tag is noted with its place, for the messages of failures and for checks.
-void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece) {
+void TZoRTF::CompilePiece(int32_t open, const String& piece) {
+  TZoPassContext& ctx = FPass.ctx;
   FKwdPnt = open;
   ctx.piece = piece;
   const bool isTag = FKwdPnt >= 0;
@@ -117,7 +114,7 @@ void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece
   // What a failing tag is undone to when a check goes on after it.
   const int32_t cmSize = FCmStream->Size();
   const int32_t cmLastId = FCm.lastId, cmPos = FCm.pos, tagEnd = Fpnt;
-  const uint16_t depth = FScs ? FScs->ScLevel() : 0;
+  const uint16_t depth = Scans() ? Scans()->ScLevel() : 0;
   ctx.kind = 0;
   try {
     ExtractTagText(ctx.piece, ctx.tagText, ctx.codes);
@@ -125,7 +122,7 @@ void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece
     ctx.format = TZoFieldFormat{};
     ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
     if (isTag) FTagSpans.back().kind = ctx.kind;
-    CompileTag(ctx);
+    FPass.CompileTag();
   } catch (const Exception& e) {
     if (!FCheck || !isTag) throw;
     // The records the tag wrote are dropped: a failed check is never replayed, and the tags
@@ -139,37 +136,8 @@ void TZoRTF::CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece
   if (isTag) FTagSpans.back().end = Fpnt;
 }
 
-void TZoRTF::CompileTag(TZoPassContext& ctx) {
-  switch (ctx.kind) {
-    case tgVariable: CompileVariableTag(ctx); break;
-    case tgNumber:
-    case tgString:
-    case tgBoolean:
-    case tgDate: CompileLiteralTag(ctx); break;
-    case tgDotField:
-    case tgColonField: CompileFieldTag(ctx); break;
-    case tgFunction: CompileFunctionTag(ctx, ctx.tagText); break;
-    case tgExpression: CompileExpressionTag(ctx); break;
-    case tgScan:
-    case tgScanEntry:
-    case tgScanFooter:
-    case tgEndScan: CompileScanCommand(ctx); break;
-    case tgIf: CompileIf(ctx); break;
-    case tgElsIf: CompileElsIf(ctx); break;
-    case tgElse: CompileElse(ctx); break;
-    case tgEndIf: CompileEndIf(ctx); break;
-    // Text that is no tag.
-    default: CmPutText(); break;
-  }
-}
-
 void TZoRTF::EndCompile() {
-  CmWriteEnd();
-  if (const TZoScanInfo* open = FScs ? FScs->CurrentTopScanInfo() : nullptr) {
-    if (open->ZoLngId() == bkScan)
-      throw EIllegalScanUse(u"Nesting error - endscan expected, but end of document found");
-    throw EIllegalIFUse(u"Endif expected, but end of document found");
-  }
+  FPass.EndCompile();
   FInTable = false;
   CreateTempOutput();
   UseTempOutput();
@@ -181,7 +149,7 @@ void TZoRTF::EndCompile() {
 // it does. The operand records are replayed in commands/data_tags.cpp, the block records in
 // commands/scan_commands.cpp and commands/if_commands.cpp, the expression records in
 // commands/expression_tags.cpp and expr/evaluator.cpp.
-void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
+void TZoRTF::ReplayCommands() {
   do {
     CmReadHeader();
     switch (FCm.lastId) {
@@ -206,22 +174,22 @@ void TZoRTF::ReplayCommands(TZoPassContext& ctx) {
         CmReadTrailer();
         FInTable = false;
         break;
-      case rkVariable: ReplayVariableTag(ctx); break;
+      case rkVariable: FPass.ReplayVariableTag(); break;
       case rkNumberLiteral:
       case rkStringLiteral:
       case rkBooleanLiteral:
-      case rkDateLiteral: ReplayLiteralTag(ctx); break;
+      case rkDateLiteral: FPass.ReplayLiteralTag(); break;
       case rkDotField:
-      case rkColonField: ReplayFieldTag(ctx); break;
-      case rkExprHead: ReplayExpressionTag(ctx); break;
+      case rkColonField: FPass.ReplayFieldTag(); break;
+      case rkExprHead: FPass.ReplayExpressionTag(); break;
       case rkScan:
-      case rkWhileScan: ReplayScanStart(ctx); break;
-      case rkScanEntry: ReplayScanEntry(ctx); break;
-      case rkNextRecord: ReplayNextRecord(); break;
+      case rkWhileScan: FPass.ReplayScanStart(); break;
+      case rkScanEntry: FPass.ReplayScanEntry(); break;
+      case rkNextRecord: FPass.ReplayNextRecord(); break;
       case rkScanFooter:
-      case rkEndScan: ReplayScanEnd(ctx); break;
-      case rkBlockOpen: ReplayBlockOpen(ctx); break;
-      case rkBlockEnd: ReplayBlockEnd(ctx); break;
+      case rkEndScan: FPass.ReplayScanEnd(); break;
+      case rkBlockOpen: FPass.ReplayBlockOpen(); break;
+      case rkBlockEnd: FPass.ReplayBlockEnd(); break;
       // Record -16 rtf: text
       // Writes the text, RTF that a tag left behind.
       case rkRtf: {
@@ -271,7 +239,7 @@ void TZoRTF::CleanUpPass() {
   FTagSpans.clear();
   FDocColorTable.clear();
   FDocColorCount = 0;
-  FScs.reset();
+  FPass.End();
   FreeTempOutput();
   CloseOutput();
   CmFree();
@@ -280,19 +248,6 @@ void TZoRTF::CleanUpPass() {
   FOutTab.clear();
   FInTable = false;
   FExecute = false;
-  FInDList.reset();
-  FInDListOneCharExists = false;
-  FAliasIndexes.clear();
-  FDFiles.clear();
-}
-
-}  // namespace zortf
-
-namespace zortf {
-
-bool TZoRTF::AccumulatorsRestart() const {
-  const TZoScanInfo* block = FScs ? FScs->CurrentScanInfo() : nullptr;
-  return !block || block->FirstPass();
 }
 
 }  // namespace zortf

@@ -10,7 +10,6 @@ namespace zortf {
 TZoRTF::TZoRTF() : FmtSett(DefaultFormatSettings()) {}
 
 TZoRTF::~TZoRTF() {
-  FDFiles.clear();
   FControlStatus.clear();
 }
 
@@ -152,16 +151,8 @@ void TZoRTF::RunReport(const TDataSetArray& DataSets) {
 
 void TZoRTF::BeginRun(const TDataSetArray& DataSets) {
   FExecute = true;
-  FScs = std::make_unique<TZoScans>(this);
+  FPass.Begin(DataSets);
   FMachine.ResetIifNumbers();
-  FInDList = std::make_unique<TStringList>();
-  FInDListOneCharExists = false;
-  FDFiles = DataSets;
-  for (size_t i = 0; i < DataSets.size(); ++i) {
-    const String& name = DataSets[i]->Name();
-    FInDList->Add(UpperCaseAscii(name) + u"=" + IntToStr(static_cast<int64_t>(i)));
-    if (name.size() == 1) FInDListOneCharExists = true;
-  }
 }
 
 }  // namespace zortf

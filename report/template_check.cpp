@@ -128,15 +128,15 @@ void TZoRTF::NoteFailurePlace(TZoPassPhase phase) noexcept {
         if (!FTagSpans.empty() && FTagSpans.back().end < 0) span = &FTagSpans.back();
         break;
       case TZoPassPhase::Ending:
-        if (const TZoScanInfo* open = FScs ? FScs->CurrentTopScanInfo() : nullptr) span = SpanAt(open->ScanPnt());
+        if (const TZoScanInfo* open = Scans() ? Scans()->CurrentTopScanInfo() : nullptr) span = SpanAt(open->ScanPnt());
         break;
       case TZoPassPhase::Replaying: span = SpanAt(Fpnt); break;
       default: break;
     }
     if (!span) return;
     FLastErrorPlace = PlaceOf(*span);
-    if (phase != TZoPassPhase::Replaying || !FScs) return;
-    for (const TZoScanInfo* b = FScs->CurrentScanInfo(); b; b = FScs->EnclosingBlock(*b)) {
+    if (phase != TZoPassPhase::Replaying || !Scans()) return;
+    for (const TZoScanInfo* b = Scans()->CurrentScanInfo(); b; b = Scans()->EnclosingBlock(*b)) {
       if (b->ZoLngId() != bkScan || !b->DataSet()) continue;
       FLastErrorPlace.inScan = true;
       FLastErrorPlace.alias = b->DataSet()->Name();
@@ -161,32 +161,32 @@ void TZoRTF::RecoverFromFailedTag(const TZoTagSpan& span, const String& message,
   CmPutText();
   // A block command that failed still opens or closes its block, so that the commands that
   // belong to it are not reported as well.
-  if ((kind == tgScan || kind == tgIf) && FScs->ScLevel() == depth) {
-    FScs->EnterScan(FCm.pos, Fpnt, nullptr, false, false, kind == tgIf, String(), kind == tgScan ? bkScan : bkIf);
-    if (kind == tgIf) FScs->BeginIfChain();
-  } else if (kind == tgEndScan && FScs->IsBlockOpen(bkScan)) {
-    while (FScs->CurrentTopScanInfo()->ZoLngId() != bkScan) CloseInnermostBlock();
+  if ((kind == tgScan || kind == tgIf) && Scans()->ScLevel() == depth) {
+    Scans()->EnterScan(FCm.pos, Fpnt, nullptr, false, false, kind == tgIf, String(), kind == tgScan ? bkScan : bkIf);
+    if (kind == tgIf) Scans()->BeginIfChain();
+  } else if (kind == tgEndScan && Scans()->IsBlockOpen(bkScan)) {
+    while (Scans()->CurrentTopScanInfo()->ZoLngId() != bkScan) CloseInnermostBlock();
     CloseInnermostBlock();
-  } else if (kind == tgEndIf && FScs->ScLevel() > 0 &&
-             (FScs->IsBlockOpen(bkIf) || FScs->IsBlockOpen(bkElse) || FScs->IsBlockOpen(bkElsIf))) {
-    while (FScs->CurrentTopScanInfo()->ZoLngId() == bkScan) CloseInnermostBlock();
+  } else if (kind == tgEndIf && Scans()->ScLevel() > 0 &&
+             (Scans()->IsBlockOpen(bkIf) || Scans()->IsBlockOpen(bkElse) || Scans()->IsBlockOpen(bkElsIf))) {
+    while (Scans()->CurrentTopScanInfo()->ZoLngId() == bkScan) CloseInnermostBlock();
     CloseInnermostBlock();
   }
 }
 
 // A scan level, or a whole IF chain: its IF or ELSE level and the two levels of each ELSIF.
 void TZoRTF::CloseInnermostBlock() {
-  const TZoScanInfo* top = FScs->CurrentTopScanInfo();
+  const TZoScanInfo* top = Scans()->CurrentTopScanInfo();
   if (!top) return;
   if (top->ZoLngId() == bkScan) {
-    FScs->ExitScan();
+    Scans()->ExitScan();
     return;
   }
-  for (; FScs->ScElsIfCount() > 0; FScs->SetScElsIfCount(static_cast<uint16_t>(FScs->ScElsIfCount() - 1))) {
-    FScs->ExitScan();
+  for (; Scans()->ScElsIfCount() > 0; Scans()->SetScElsIfCount(static_cast<uint16_t>(Scans()->ScElsIfCount() - 1))) {
+    Scans()->ExitScan();
   }
-  FScs->ExitScan();
-  FScs->EndIfChain();
+  Scans()->ExitScan();
+  Scans()->EndIfChain();
 }
 
 void TZoRTF::CollectCheckedTags() {
@@ -200,7 +200,7 @@ void TZoRTF::CollectCheckedTags() {
 }
 
 void TZoRTF::EndCheckedCompile() {
-  while (const TZoScanInfo* open = FScs->CurrentTopScanInfo()) {
+  while (const TZoScanInfo* open = Scans()->CurrentTopScanInfo()) {
     const TZoTagSpan* span = SpanAt(open->ScanPnt());
     TZoTemplateError error{span ? PlaceOf(*span) : TZoErrorPlace{},
                            open->ZoLngId() == bkScan ? u"Nesting error - endscan expected, but end of document found"
@@ -213,17 +213,17 @@ void TZoRTF::EndCheckedCompile() {
   // Field references to a dataset that has fields name one of them; with no datasets at all,
   // there is nothing to check them against.
   for (const TZoTagSpan& span : FTagSpans) {
-    if (FDFiles.empty()) break;
+    if (DataSets().empty()) break;
     for (const TZoFieldUse& use : InspectTag(*this, span.text, span.kind).fields) {
       if (use.field.starts_with(u"(")) continue;
       const int index = DataSetIndex(UpperCaseAscii(use.alias));
-      const TDataSet* data = index >= 0 && static_cast<size_t>(index) < FDFiles.size() ? FDFiles[index] : nullptr;
+      const TDataSet* data = index >= 0 && static_cast<size_t>(index) < DataSets().size() ? DataSets()[index] : nullptr;
       if (data && data->FieldCount() == 0) continue;
       TZoTemplateError error{PlaceOf(span), String(), String()};
       if (!data) {
         error.message = u"No dataset " + use.alias + u" for field " + use.alias + u":" + use.field;
         std::vector<String> aliases;
-        for (const TDataSet* d : FDFiles) aliases.push_back(d->Name());
+        for (const TDataSet* d : DataSets()) aliases.push_back(d->Name());
         error.hint = DidYouMean(NearestNames(use.alias, aliases));
       } else if (!data->FindField(use.field)) {
         error.message = u"Dataset " + use.alias + u" has no field " + use.field;
@@ -253,7 +253,7 @@ void TZoRTF::EndCheckedCompile() {
   if (!FCheck->errors.empty()) throw ECheckStopped(FCheck->errors.front().message);
   // A dataset without fields stands for one the check was not given: running the template
   // against it would only report the fields it lacks.
-  for (const TDataSet* d : FDFiles)
+  for (const TDataSet* d : DataSets())
     if (d->FieldCount() == 0) throw ECheckStopped(String());
 }
 

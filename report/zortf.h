@@ -8,22 +8,16 @@
 #include <vector>
 
 #include "commands/block_stack.h"
+#include "commands/pass.h"
 #include "expr/expression_machine.h"
 #include "platform/dataset.h"
 #include "platform/picture.h"
 #include "report/base_rtf_report.h"
 #include "report/error_place.h"
-#include "report/pass_context.h"
+#include "rtfout/document_writer.h"
 
 namespace zortf {
 
-class TZoImageFormat;
-
-using TZoOnScanBefore = std::function<void(TZoScanInfo& ScanInfo)>;
-using TZoOnScanRecord = std::function<void(TZoScanInfo& ScanInfo)>;
-using TZoOnScanEof = std::function<void(TZoScanInfo& ScanInfo)>;
-// The handler may change the picture format or put another object in its place.
-using TZoOnImageFormat = std::function<void(int FormatIndex, std::unique_ptr<TZoImageFormat>& ImageFormat)>;
 
 using TDataSetArray = std::vector<TDataSet*>;
 
@@ -69,16 +63,20 @@ class TZoRTF : public TZoBaseRTFReport {
   void SetPictureDir(const String& value) { FPictureDir = value; }
   // The picture files the last run loaded, by the names the template or the data gave them; for
   // a caller that must not overwrite what a report reads.
-  const std::set<String>& PictureFilesRead() const { return FPictureFilesRead; }
+  const std::set<String>& PictureFilesRead() const { return FWriter.PictureFilesRead(); }
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
 
   // What the expression machine asks of the component (expr/expression_host.h).
-  const TDataSetArray& DataSets() const override { return FDFiles; }
+  const TDataSetArray& DataSets() const override { return FPass.DataSets(); }
+  // The index of the dataset a template names by alias, or -1 (remembered for the run), and the
+  // same asked afresh.
+  int DataSetIndex(const String& alias) override { return FPass.DataSetIndexes().IndexOf(alias); }
+  int LookupDataSetIndex(const String& alias) { return FPass.DataSetIndexes().Lookup(alias); }
   int32_t ClassifyArgument(String& text, TZoFieldFormat& fmt) override { return ClassifyTag(text, fmt); }
   Char ValueDecimalSeparator() const override { return FmtSett.DecimalSeparator; }
-  bool AccumulatorsRestart() const override;
+  bool AccumulatorsRestart() const override { return FPass.AccumulatorsRestart(); }
 
   // The outcome of the last run.
   bool ExecuteSuccessful() const { return FExecuteSuccessful; }
@@ -97,8 +95,8 @@ class TZoRTF : public TZoBaseRTFReport {
   // (ExecuteSuccessful, LastErrMsg) are not the check's: its result is what it returns.
   TZoCheckResult CheckTemplate(const TDataSetArray& DataSets);
   // The last condition result, and the blocks of the run in progress (none between runs).
-  bool ManageResult() const { return FManageResult; }
-  TZoScans* Scans() const { return FScs.get(); }
+  bool ManageResult() const { return FPass.ManageResult(); }
+  TZoScans* Scans() const { return FPass.Scans(); }
 
   // Runs the report to OutFile.
   virtual void Execute(const TDataSetArray& DataSets);
@@ -113,109 +111,22 @@ class TZoRTF : public TZoBaseRTFReport {
   // The document pass: compile the template, replay it, copy the result to the output.
   virtual void ProcessTemplate();
 
-  // Data tags of a single operand: compiled into one operand record, replayed into the value.
-  void CompileTag(TZoPassContext& ctx);
-  void CompileVariableTag(TZoPassContext& ctx);
-  void CompileLiteralTag(TZoPassContext& ctx);
-  void CompileFieldTag(TZoPassContext& ctx);
-  void ReplayVariableTag(TZoPassContext& ctx);
-  void ReplayLiteralTag(TZoPassContext& ctx);
-  void ReplayFieldTag(TZoPassContext& ctx);
+  // The pass of a run: its state and the compile and replay handlers (commands/pass.h).
+  TZoPass& Pass() { return FPass; }
 
-  // Function and expression tags (commands/expression_tags.cpp): an expression head, the records of
-  // the call, an expression end; replayed into the value of the outermost call.
-  void CompileFunctionTag(TZoPassContext& ctx, const String& functionText);
-  // Writes the records of one expression: the head (its text, the call `id`, the format, the
-  // residual RTF, whether its value is written and whether its truth is the condition result),
-  // the records of the call, the expression end. Function tags, conditions and the expressions of
-  // scan commands all compile through it.
-  void CompileExpression(const String& text, int32_t id, const TStringList& args, const TZoFieldFormat& fmt,
-                         const String& sout, bool output, bool manage);
-  void CompileExpressionTag(TZoPassContext& ctx);
-  void ReplayExpressionTag(TZoPassContext& ctx);
-
-  // Scan blocks (commands/scan_commands.cpp). CompileScanCommand compiles SCAN, SCANENTRY,
-  // SCANFOOTER and ENDSCAN by ctx.kind; the replay handlers run right after the record header was
-  // read. SkipScan passes over a whole scan block whose start record has just been read, preparing
-  // its expressions (PrepareExpression) without evaluating them.
-  void CompileScanCommand(TZoPassContext& ctx);
-  void CompileScan(TZoPassContext& ctx);
-  void CompileScanExpressions(const TStringList& items, int32_t from, const String& tagText);
-  void CompileRepetitionEnd();
-  void ReplayScanStart(TZoPassContext& ctx);
-  void ReplayScanEntry(TZoPassContext& ctx);
-  void ReplayNextRecord();
-  void ReplayScanEnd(TZoPassContext& ctx);
-  void SkipScan(TZoPassContext& ctx, TZoScanInfo& block);
-  void PrepareExpression(TZoPassContext& ctx);
-
-  // Conditional blocks (commands/if_commands.cpp): IF, ELSIF, ELSE and ENDIF, the branch-open and
-  // branch-end records, and SkipBlock, which passes over a branch whose open record has just been
-  // read. CompileCondition writes a condition: an expression head with the manage flag, the
-  // records of the call `id`, an expression end.
-  void CompileIf(TZoPassContext& ctx);
-  void CompileElsIf(TZoPassContext& ctx);
-  void CompileElse(TZoPassContext& ctx);
-  void CompileEndIf(TZoPassContext& ctx);
-  void ReplayBlockOpen(TZoPassContext& ctx);
-  void ReplayBlockEnd(TZoPassContext& ctx);
-  void SkipBlock(TZoPassContext& ctx, TZoScanInfo& block);
-  void CompileCondition(const String& text, int32_t id, const TStringList& args);
-  // Reads records up to the end record of the block whose opening record has just been read,
-  // executing none (commands/block_skip.cpp). A scan's expressions are prepared, a branch's passed
-  // over. Every command record met makes its block current, the one it leaves in its first pass.
-  // Then writes the block's empty balance and both texts of its end record.
-  void SkipBlockRecords(TZoPassContext& ctx, TZoScanInfo& block);
-
-  // The expression machine (expr/expression_machine.h), whose members these forward to.
-  void CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,
-                          int32_t enclosingId) {
-    FMachine.CompileFunctionUse(id, args, iifNumber, argPos, enclosingId);
-  }
-  void EvaluateExpression(TZoEvaluation& ev, const String& expr) { FMachine.EvaluateExpression(ev, expr); }
-  void SkipToMarker(TZoEvaluation& ev, int32_t marker, int32_t iifNumber, const String& expr) {
-    FMachine.SkipToMarker(ev, marker, iifNumber, expr);
-  }
-  void ApplyBuiltin(TZoEvaluation& ev, int32_t id, const TZoUDFArgs& args, TObject* result, const String& expr) {
-    FMachine.ApplyBuiltin(ev, id, args, result, expr);
-  }
-  // A block's empty balance, and a scan's full balance, computed when its opening record has just
-  // been read; the replay then goes on after that record (commands/block_stack.cpp).
-  void ComputeBlockBalance(TZoScanInfo& info);
-
-  // Writing values under a format record.
-  void WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt, const String& sout);
-  void WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZoFieldFormat fmt, const String& sout);
-  String FieldValueText(const TField& field, const TZoFieldFormat& fmt);
-  void FormatNumberText(String& t, const TZoFieldFormat& fmt);
-  void WriteHyperlink(const TZoPassContext& ctx, const String& v, const String& sout);
-  // The FDTM pattern of a format record: a quoted literal's inside, or the named variable's text.
-  String DatePattern(const TZoFieldFormat& fmt);
-  bool IsTrueText(const String& value) const;
-  void WritePictureFromFile(const TZoPassContext& ctx, const String& fileName, const TZoFieldFormat& fmt,
-                            const String& sout);
-  void WritePictureFromBlob(const TZoPassContext& ctx, const TField& field, const TZoFieldFormat& fmt,
-                            const String& sout);
-  // A picture an application's function returned, written for the tag's format.
-  void WritePictureObject(const TZoPassContext& ctx, TPicture& picture, const TZoFieldFormat& fmt, const String& sout);
-  // The {\pict group of a picture: a Windows metafile, or an enhanced one (rtfout/picture_output.cpp).
-  void WriteWmfPicture(const TPicture& picture, const TZoFieldFormat& fmt);
-  void WriteEmfPicture(const TPicture& picture, const TZoFieldFormat& fmt);
-  // An RTF fragment (bytes) merged into the document with its tables, then the residual RTF.
-  void WriteRtfFragment(const TZoPassContext& ctx, const std::string& rtf, const String& sout);
-  // A function's RTF result: the stream's bytes from its start, unchanged, then the residual RTF.
-  void WriteRtfStream(TStream& rtf, const String& sout);
+  // The writer of the values.
+  TZoDocumentWriter& Writer() { return FWriter; }
 
   // The phases of the document pass.
-  void CompileTemplate(TZoPassContext& ctx);
+  void CompileTemplate();
   // The handler of the template scanner that compiles what it finds (report/document_pass.cpp).
   class TemplateCompiler;
   // Compiles one piece: the body of the tag that opens at `open`, or -1 and the empty text at the
   // template's end; an abandoned tag is compiled with the empty body.
-  void CompilePiece(TZoPassContext& ctx, int32_t open, const String& piece);
+  void CompilePiece(int32_t open, const String& piece);
   // Closes the command stream, checks that no block is left open, and rewinds for the replay.
   void EndCompile();
-  void ReplayCommands(TZoPassContext& ctx);
+  void ReplayCommands();
   // Copies the temporary output into the final output with the rebuilt header tables.
   void FinalCopy();
   // Frees the per-run objects and the temporary file; runs after every pass, failed or not.
@@ -259,11 +170,8 @@ class TZoRTF : public TZoBaseRTFReport {
   TZoOnScanRecord FOnScanRecord;
   TZoOnScanEof FOnScanEof;
   TZoOnImageFormat FOnImageFormat;
-  std::unique_ptr<TZoScans> FScs;
-  bool FManageResult = false;
   bool FDisableControls = true;
   String FPictureDir;
-  std::set<String> FPictureFilesRead;
   TZoControlStatus FControlStatus;
   bool FExecuteSuccessful = false;
   String FLastErrMsg = u"No errors.";
@@ -272,12 +180,27 @@ class TZoRTF : public TZoBaseRTFReport {
   std::vector<TZoTagSpan> FTagSpans;
   // Set while CheckTemplate runs: where the mistakes go.
   TZoCheckResult* FCheck = nullptr;
-  TDataSetArray FDFiles;
   TFormatSettings FmtSett;
   // Over the component's command stream, cursor and template position, which outlive it.
   TZoExpressionMachine FMachine{*this, *FCmStream, FCm, Fpnt};
-  // The decimal separator of the thread's locale, taken at its first use in a run (0: not yet).
-  Char FThreadDecimalSeparator = 0;
+  // Writes the values, reading the settings above where they are kept.
+  TZoDocumentWriter FWriter{*this,
+                            *FReportVariable,
+                            *FCmStream,
+                            {FOptions, TZoBaseReport::FmtSett, FDecimalRSeparator, FDecimalRTerminator,
+                             FUnicodeByDefault, FLimits, FPictureDir, FOnImageFormat, FColorTable, FInTable},
+                            {FOutf, FRTFFont, FRTFColor, FRTFStyle}};
+  // The run: its state and its handlers, over the objects above.
+  TZoPass FPass{TZoPassBindings{*this,
+                                *FReportVariable,
+                                FChannel,
+                                FMachine,
+                                FWriter,
+                                {FPFile, Flent, Fpnt, FUnicodeSkip, FLastBoundaryPnt, FKwdPnt},
+                                FOptions,
+                                FLimits,
+                                {FOnScanBefore, FOnScanRecord, FOnScanEof},
+                                this}};
 
  private:
   template <class Run>

@@ -111,6 +111,9 @@ class TZoQuoteRule {
  public:
   virtual bool IsQuoteChar(Char ch) = 0;
   virtual bool IsClosingQuote(Char open, Char ch) = 0;
+  // Whether s is one quoted text: opened and closed by a matching pair, its closing mark nowhere
+  // else.
+  virtual bool IsQuotedString(const String& s) = 0;
 
  protected:
   ~TZoQuoteRule() = default;

@@ -10,7 +10,11 @@
 #include "platform/date_time.h"
 #include "platform/float_convert.h"
 #include "platform/format_settings.h"
-#include "report/zortf.h"
+#include "expr/expression_host.h"
+#include "expr/report_variables.h"
+#include "program/command_stream.h"
+#include "rtfout/document_writer.h"
+#include "rtfout/text_to_rtf.h"
 #include "program/format_table.h"
 
 namespace zortf {
@@ -77,14 +81,46 @@ String LinkTargetText(const String& target) {
 
 }  // namespace
 
-bool TZoRTF::IsTrueText(const String& value) const {
-  return value == FTrueValue || UpperCaseAscii(value) == u"TRUE";
+bool ZeroOut(StringView s) {
+  for (Char c : s)
+    if (c >= u'1' && c <= u'9') return false;
+  return true;
 }
 
-String TZoRTF::DatePattern(const TZoFieldFormat& fmt) {
-  String pattern = Trim(CmGetString(fmt.NDtStr()));
-  if (IsQuotedString(pattern)) return pattern.substr(1, pattern.size() - 2);
-  if (!pattern.empty()) return VarByName(pattern).AsString();
+void TZoDocumentWriter::BeginRun() {
+  threadDecimalSeparator_ = 0;
+  pictureFilesRead_.clear();
+}
+
+Char TZoDocumentWriter::ThreadDecimalSeparator() {
+  if (threadDecimalSeparator_ == 0) threadDecimalSeparator_ = ThreadLocaleFormatSettings().DecimalSeparator;
+  return threadDecimalSeparator_;
+}
+
+void TZoDocumentWriter::WriteText(StringView s) {
+  if (s.empty()) return;
+  textBytes_.clear();
+  AppendAnsi(s, textBytes_);
+  Out().WriteBytes(textBytes_);
+}
+
+void TZoDocumentWriter::WriteValueRun(StringView langText, StringView value, StringView residual) {
+  // Built in storage kept for the next value, and written at once.
+  const size_t n = PutValueRun(runBytes_, langText, value, residual, settings_.unicode);
+  Out().WriteBuffer(runBytes_.data(), static_cast<int64_t>(n));
+}
+
+bool TZoDocumentWriter::IsTrueText(const String& value) const {
+  return value == host_.TrueValue() || UpperCaseAscii(value) == u"TRUE";
+}
+
+String TZoDocumentWriter::DatePattern(const TZoFieldFormat& fmt) {
+  String pattern = Trim(stream_.StringAt(fmt.NDtStr()));
+  if (host_.IsQuotedString(pattern)) return pattern.substr(1, pattern.size() - 2);
+  if (!pattern.empty()) {
+    variable_.SetVarName(pattern);
+    return variable_.AsString();
+  }
   return pattern;
 }
 
@@ -95,7 +131,7 @@ namespace {
 // of a fraction of zeros or after a number without one.
 void FinishNumberText(String& t, int32_t fmtnumber, bool clearZero, Char d, Char rSeparator, Char rTerminator) {
   TrimInPlace(t);
-  if (clearZero && TZoBaseReport::ZeroOut(t)) {
+  if (clearZero && ZeroOut(t)) {
     t.clear();
     return;
   }
@@ -114,50 +150,51 @@ void FinishNumberText(String& t, int32_t fmtnumber, bool clearZero, Char d, Char
 
 }  // namespace
 
-void TZoRTF::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
+void TZoDocumentWriter::FormatNumberText(String& t, const TZoFieldFormat& fmt) {
   if (IsBlank(t)) return;
-  // The thread's locale does not change within a run; asking for it is slow next to a number.
-  if (FThreadDecimalSeparator == 0) FThreadDecimalSeparator = ThreadLocaleFormatSettings().DecimalSeparator;
-  const Char d = FThreadDecimalSeparator;
+  const Char d = ThreadDecimalSeparator();
   if (d != u'.') {
     size_t dot = t.find(u'.');
     if (dot != String::npos) t[dot] = d;
   }
   Extended value = 0;
-  if (!TryStrToFloat(t, value, FormatSettings())) return;
+  const TFormatSettings& fs = settings_.formatSettings;
+  if (!TryStrToFloat(t, value, fs)) return;
   const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
-  t = FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, FormatSettings());
-  FinishNumberText(t, fmt.fmtnumber, FOptions.Contains(zoNumericFormatClearZero), d, FDecimalRSeparator,
-                   FDecimalRTerminator);
+  t = FloatToStrF(value, row.floatformat, fmt.precision, fmt.decimals, fs);
+  FinishNumberText(t, fmt.fmtnumber, settings_.options.Contains(zoNumericFormatClearZero), d,
+                   settings_.decimalRSeparator, settings_.decimalRTerminator);
 }
 
-void TZoRTF::WriteTextValue(const TZoPassContext& ctx, const String& value, const TZoFieldFormat& fmt,
-                            const String& sout) {
+void TZoDocumentWriter::WriteTextValue(StringView langText, const String& value, const TZoFieldFormat& fmt,
+                                       const String& sout) {
+  const TFormatSettings& fs = settings_.formatSettings;
   const int32_t id = fmt.fmtnumber;
   if (IsFloatFormat(id)) {
     String t = value;
     FormatNumberText(t, fmt);
-    WriteValueRun(ctx.langText, t, sout);
+    WriteValueRun(langText, t, sout);
   } else if (id == kFIMG) {
-    WritePictureFromFile(ctx, value, fmt, sout);
+    WritePictureFromFile(value, fmt, sout);
   } else if (id == kFLNK) {
-    WriteHyperlink(ctx, value, sout);
+    WriteHyperlink(langText, value, sout);
   } else if (id == kFDTM) {
     String pattern = DatePattern(fmt);
-    WriteValueRun(ctx.langText, FormatDateTime(pattern, StrToDateTime(value, FormatSettings()), FormatSettings()), sout);
+    WriteValueRun(langText, FormatDateTime(pattern, StrToDateTime(value, fs), fs), sout);
   } else if (id == kFBOOL) {
-    WriteValueRun(ctx.langText, IsTrueText(value) ? FTrueValue : FFalseValue, sout);
+    WriteValueRun(langText, IsTrueText(value) ? host_.TrueValue() : host_.FalseValue(), sout);
   } else if (id == kFRTF) {
-    WriteRtfFragment(ctx, StringToAnsi(value), sout);
+    WriteRtfFragment(StringToAnsi(value), sout);
   } else {
-    WriteValueRun(ctx.langText, value, sout);
+    WriteValueRun(langText, value, sout);
   }
 }
 
-String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
-  if (field.DataType() == TFieldType::ftBoolean) return field.AsBoolean() ? FTrueValue : FFalseValue;
+String TZoDocumentWriter::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
+  const TFormatSettings& fs = settings_.formatSettings;
+  if (field.DataType() == TFieldType::ftBoolean) return field.AsBoolean() ? host_.TrueValue() : host_.FalseValue();
   if (IsDateField(field.DataType())) {
-    if (fmt.fmtnumber == kFDTM) return FormatDateTime(DatePattern(fmt), field.AsDateTime(), FormatSettings());
+    if (fmt.fmtnumber == kFDTM) return FormatDateTime(DatePattern(fmt), field.AsDateTime(), fs);
     String text = field.AsString();
     size_t blank = text.find(u' ');
     if (blank != String::npos && blank >= 8) text.resize(blank);
@@ -168,13 +205,13 @@ String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
       // FormatNumberText of the field's text reads back the number the text was written from (15
       // significant digits) when the separator it writes is the one it reads: then formatted from
       // the value, without the text.
-      if (FThreadDecimalSeparator == 0) FThreadDecimalSeparator = ThreadLocaleFormatSettings().DecimalSeparator;
+      const Char threadSeparator = ThreadDecimalSeparator();
       const Char written = zortf::FormatSettings().DecimalSeparator;  // AsString's
-      if ((written == u'.' ? FThreadDecimalSeparator : written) == FormatSettings().DecimalSeparator) {
+      if ((written == u'.' ? threadSeparator : written) == fs.DecimalSeparator) {
         const TZoBaseFormatIDs& row = *FormatFunctionById(fmt.fmtnumber);
-        String t = FloatToStrFOfGeneralText(*v, row.floatformat, fmt.precision, fmt.decimals, FormatSettings());
-        FinishNumberText(t, fmt.fmtnumber, FOptions.Contains(zoNumericFormatClearZero), FThreadDecimalSeparator,
-                         FDecimalRSeparator, FDecimalRTerminator);
+        String t = FloatToStrFOfGeneralText(*v, row.floatformat, fmt.precision, fmt.decimals, fs);
+        FinishNumberText(t, fmt.fmtnumber, settings_.options.Contains(zoNumericFormatClearZero), threadSeparator,
+                         settings_.decimalRSeparator, settings_.decimalRTerminator);
         return t;
       }
     }
@@ -183,36 +220,37 @@ String TZoRTF::FieldValueText(const TField& field, const TZoFieldFormat& fmt) {
   if (IsFloatFormat(fmt.fmtnumber)) {
     FormatNumberText(text, fmt);
   } else if (fmt.fmtnumber == kFDTM) {
-    text = FormatDateTime(DatePattern(fmt), StrToDateTime(text, FormatSettings()), FormatSettings());
+    text = FormatDateTime(DatePattern(fmt), StrToDateTime(text, fs), fs);
   } else if (fmt.fmtnumber == kFBOOL) {
-    text = IsTrueText(text) ? FTrueValue : FFalseValue;
+    text = IsTrueText(text) ? host_.TrueValue() : host_.FalseValue();
   }
   return text;
 }
 
-void TZoRTF::WriteFieldValue(const TZoPassContext& ctx, const TField& field, TZoFieldFormat fmt, const String& sout) {
+void TZoDocumentWriter::WriteFieldValue(StringView langText, const TField& field, TZoFieldFormat fmt,
+                                        const String& sout) {
   if (fmt.fmtnumber == kFIMG || field.DataType() == TFieldType::ftGraphic) {
     if (fmt.fmtnumber != kFIMG) {
       fmt.fmtnumber = kFIMG;
       fmt.SetImgFmt(0);
     }
-    WritePictureFromBlob(ctx, field, fmt, sout);
+    WritePictureFromBlob(field, fmt, sout);
   } else if (fmt.fmtnumber == kFLNK) {
-    WriteHyperlink(ctx, field.AsString(), sout);
+    WriteHyperlink(langText, field.AsString(), sout);
   } else if (fmt.fmtnumber == kFRTF) {
-    WriteRtfFragment(ctx, StringToAnsi(field.AsString()), sout);
+    WriteRtfFragment(StringToAnsi(field.AsString()), sout);
   } else if (const TFieldValue* value = UnformattedValue(field, fmt); value && std::holds_alternative<String>(*value)) {
     // Text and integers are written from where the dataset holds them.
-    WriteValueRun(ctx.langText, TrimRightView(std::get<String>(*value)), sout);
+    WriteValueRun(langText, TrimRightView(std::get<String>(*value)), sout);
   } else if (value && std::holds_alternative<int64_t>(*value)) {
     std::array<Char, 24> text;
-    WriteValueRun(ctx.langText, IntegerText(std::get<int64_t>(*value), text), sout);
+    WriteValueRun(langText, IntegerText(std::get<int64_t>(*value), text), sout);
   } else {
-    WriteValueRun(ctx.langText, FieldValueText(field, fmt), sout);
+    WriteValueRun(langText, FieldValueText(field, fmt), sout);
   }
 }
 
-void TZoRTF::WriteHyperlink(const TZoPassContext& ctx, const String& v, const String& sout) {
+void TZoDocumentWriter::WriteHyperlink(StringView langText, const String& v, const String& sout) {
   String target = v, caption;
   size_t bar = v.find(u'|');
   if (bar == 0) {
@@ -222,8 +260,17 @@ void TZoRTF::WriteHyperlink(const TZoPassContext& ctx, const String& v, const St
     caption = v.substr(bar + 1);
   }
   if (caption.empty()) caption = target;
-  WriteText(u"{\\field{\\*\\fldinst {\\lang" + ctx.langText + u" HYPERLINK \"" + txt2rtf(LinkTargetText(target)) +
-            u"\" }}{\\fldrslt \\lang" + ctx.langText + u" " + txt2rtf(caption) + u"}}" + sout);
+  String text = u"{\\field{\\*\\fldinst {\\lang";
+  text += langText;
+  text += u" HYPERLINK \"";
+  AppendRtfText(text, LinkTargetText(target), settings_.unicode);
+  text += u"\" }}{\\fldrslt \\lang";
+  text += langText;
+  text += u' ';
+  AppendRtfText(text, caption, settings_.unicode);
+  text += u"}}";
+  text += sout;
+  WriteText(text);
 }
 
 }  // namespace zortf

@@ -3,7 +3,6 @@
 #include "rtfout/fragment_insert.h"
 
 #include "platform/codepage.h"
-#include "report/base_rtf_report.h"
 #include "rtfout/fragment_stream.h"
 
 namespace zortf {
@@ -22,25 +21,25 @@ void WriteBack(TStringList* list, const Table& table, const std::vector<String>&
 
 }  // namespace
 
-void InsertRtfStream(TZoBaseRTFReport& report, TStream& out, TStream& fragment, bool keepPar) {
+void InsertRtfStream(const TZoDocumentTables& tables, TStream& out, TStream& fragment, bool keepPar) {
   fragment.SetPosition(0);
-  TZoStream zos(report, fragment);
+  TZoStream zos(tables.inTable, fragment);
   zos.SetOutStream(&out);
 
   std::vector<String> refusedFonts, refusedStyles;
-  if (report.RTFFont()) refusedFonts = zos.FontTable().AddFromList(*report.RTFFont());
+  if (tables.fonts) refusedFonts = zos.FontTable().AddFromList(*tables.fonts);
   // A colour entry that is refused does not end in ";" and so defines no colour.
-  if (TStringList* colors = report.RTFColor())
+  if (TStringList* colors = tables.colors)
     for (int i = 0; i < colors->Count(); ++i) zos.ColorTable().Add(StringToAnsi(colors->Strings(i)));
-  if (TStringList* styles = report.RTFStyle())
+  if (TStringList* styles = tables.styles)
     for (int i = 0; i < styles->Count(); ++i)
       if (!zos.StyleTable().Add(StringToAnsi(styles->Strings(i)))) refusedStyles.push_back(styles->Strings(i));
 
   zos.Process();
 
-  WriteBack(report.RTFFont(), zos.FontTable(), refusedFonts);
-  WriteBack(report.RTFColor(), zos.ColorTable(), {});
-  WriteBack(report.RTFStyle(), zos.StyleTable(), refusedStyles);
+  WriteBack(tables.fonts, zos.FontTable(), refusedFonts);
+  WriteBack(tables.colors, zos.ColorTable(), {});
+  WriteBack(tables.styles, zos.StyleTable(), refusedStyles);
 
   if (!keepPar && zos.LastParPosition() >= 0) {
     const int64_t end = out.Position();
@@ -50,10 +49,10 @@ void InsertRtfStream(TZoBaseRTFReport& report, TStream& out, TStream& fragment, 
   }
 }
 
-void InsertRtfText(TZoBaseRTFReport& report, TStream& out, const String& text, bool keepPar) {
+void InsertRtfText(const TZoDocumentTables& tables, TStream& out, const String& text, bool keepPar) {
   TMemoryStream fragment;
   fragment.WriteBytes(StringToAnsi(text));
-  InsertRtfStream(report, out, fragment, keepPar);
+  InsertRtfStream(tables, out, fragment, keepPar);
 }
 
 }  // namespace zortf

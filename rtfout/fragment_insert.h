@@ -4,18 +4,26 @@
 #pragma once
 
 #include "platform/stream.h"
+#include "platform/string_list.h"
 #include "platform/ustring.h"
 
 namespace zortf {
 
-class TZoBaseRTFReport;
+// The document's side of a merge: its font, colour and style lists (none where a run has none),
+// and whether the fragment goes into a table row.
+struct TZoDocumentTables {
+  TStringList* fonts = nullptr;
+  TStringList* colors = nullptr;
+  TStringList* styles = nullptr;
+  bool inTable = false;
+};
 
 // Merges the fragment held in `fragment` (read from its start) into `out` at its position.
-// The report's font, colour and style lists (where it has them) give the document's entries
-// and receive the merged tables. Unless keepPar, the last "\par" written is overwritten by
-// carriage returns, the blank after it too, so the output keeps its length.
-void InsertRtfStream(TZoBaseRTFReport& report, TStream& out, TStream& fragment, bool keepPar);
+// The document's font, colour and style lists give the document's entries and receive the
+// merged tables. Unless keepPar, the last "\par" written is overwritten by carriage returns,
+// the blank after it too, so the output keeps its length.
+void InsertRtfStream(const TZoDocumentTables& tables, TStream& out, TStream& fragment, bool keepPar);
 // The same for a fragment given as text, which becomes bytes through the ANSI code page.
-void InsertRtfText(TZoBaseRTFReport& report, TStream& out, const String& text, bool keepPar);
+void InsertRtfText(const TZoDocumentTables& tables, TStream& out, const String& text, bool keepPar);
 
 }  // namespace zortf

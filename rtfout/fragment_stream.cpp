@@ -7,7 +7,6 @@
 
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
-#include "report/base_rtf_report.h"
 #include "rtf/chars.h"
 
 namespace zortf {
@@ -22,9 +21,9 @@ bool ContinuesWord(char c, int next) {
 
 }  // namespace
 
-TZoStream::TZoStream(const TZoBaseRTFReport& owner, TStream& source)
+TZoStream::TZoStream(bool inTable, TStream& source)
     : FStream(source),
-      FOwner(owner),
+      FInTable(inTable),
       FSize(source.Size()),
       FPos(source.Position()),
       FStyleTable(std::make_unique<TZOStyleStrings>(*this)),
@@ -145,7 +144,7 @@ void TZoStream::DoKeyWord() {
       DoBlock(row);
       break;
     case amSkipInTable:
-      if (FOwner.InTable()) {
+      if (FInTable) {
         DropWord();
       } else {
         WriteWord(FLastRead);
@@ -160,7 +159,7 @@ void TZoStream::WriteTranslated(std::string_view name, TZOReplTable& table) {
 }
 
 void TZoStream::SaveChange(const TZOkwAction& row) {
-  const bool inTable = FOwner.InTable();
+  const bool inTable = FInTable;
   switch (row.proc) {
     case kwpFont: WriteTranslated("\\f", *FFontTable); break;
     case kwpBackColor: WriteTranslated("\\cb", *FColorTable); break;

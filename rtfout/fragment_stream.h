@@ -20,8 +20,6 @@
 
 namespace zortf {
 
-class TZoBaseRTFReport;
-
 // The kinds of token of a fragment.
 enum TZOkwType : uint8_t {
   kwNone,     // the end, or a sequence that ends processing
@@ -36,9 +34,9 @@ enum TZOkwType : uint8_t {
 
 class TZoStream : public TObject {
  public:
-  // owner: the report, whose in-table flag decides what table words do; source: the fragment,
-  // referenced, read from its current position to its end.
-  TZoStream(const TZoBaseRTFReport& owner, TStream& source);
+  // inTable: whether the fragment goes into a table row of the document, which decides what its
+  // table words do; source: the fragment, referenced, read from its current position to its end.
+  TZoStream(bool inTable, TStream& source);
   ~TZoStream() override;
 
   // Rewrites the whole fragment into OutStream and closes, at the end, every group it opened
@@ -94,7 +92,7 @@ class TZoStream : public TObject {
 
   TStream& FStream;
   TStream* FOutStream = nullptr;
-  const TZoBaseRTFReport& FOwner;
+  const bool FInTable;
   int64_t FSize = 0;
   int64_t FPos = 0;  // the input position
   std::string FPreWrite;

@@ -12,7 +12,8 @@
 #include "platform/metafile.h"
 #include "platform/picture_codecs.h"
 #include "platform/screen.h"
-#include "report/zortf.h"
+#include "rtfout/document_writer.h"
+#include "rtfout/text_to_rtf.h"
 #include "rtfout/image_format.h"
 #include "rtfout/picture_group.h"
 
@@ -30,8 +31,10 @@ String ColorDefinition(const TZoColor& c) {
   return u"\\red" + IntToStr(c.r()) + u"\\green" + IntToStr(c.g()) + u"\\blue" + IntToStr(c.b()) + u";";
 }
 
+}  // namespace
+
 // Redraws the picture into an enhanced metafile and writes its {\pict group.
-void WritePictureGroup(TZoRTF& rtf, const TPicture& picture, const TZoFieldFormat& fmt, TZoPictureForm form) {
+void TZoDocumentWriter::WritePictureGroup(const TPicture& picture, const TZoFieldFormat& fmt, TZoPictureForm form) {
   if (picture.Empty()) return;
   const int ppi = ScreenPixelsPerInch();
   const int w = picture.Width(), h = picture.Height();
@@ -46,40 +49,37 @@ void WritePictureGroup(TZoRTF& rtf, const TPicture& picture, const TZoFieldForma
 
   const int sx = windowsMetafile ? Nearest(w * 96.0 / ppi) : w, sy = windowsMetafile ? Nearest(h * 96.0 / ppi) : h;
   auto format = std::make_unique<TZoImageFormat>(NearestWord(sx), NearestWord(sy));
-  if (rtf.OnImageFormat()) {
-    rtf.OnImageFormat()(fmt.ImgFmt(), format);
+  if (settings_.onImageFormat) {
+    settings_.onImageFormat(fmt.ImgFmt(), format);
     // A handler that took the format away leaves the picture as it came.
     if (!format) format = std::make_unique<TZoImageFormat>(NearestWord(sx), NearestWord(sy));
   }
-  const TZoColorArray& palette = rtf.ColorTable();
+  const TZoColorArray& palette = settings_.palette;
   if (format->Border().ColorIndex >= palette.size())
     format->SetBorderType(format->Border().BrType, format->Border().Width, 0);
   m.SetMMSize(std::max(1, Nearest(format->SizeXmm() * 100)), std::max(1, Nearest(format->SizeYmm() * 100)));
 
-  const int colorNumber = rtf.RTFColor()->UseColor(ColorDefinition(*palette[format->Border().ColorIndex]));
+  const int colorNumber = targets_.colors->UseColor(ColorDefinition(*palette[format->Border().ColorIndex]));
   const String header = PictureHeader(*format, form, colorNumber);
   format.reset();
 
   std::vector<uint8_t> data = m.Bytes();
   if (form == TZoPictureForm::kWindowsMetafile) data = WindowsMetafileBits(data);
-  rtf.WriteText(header);
-  WritePictureData(*rtf.Output(), data, rtf.Options().Contains(zoGraphicsBinary));
-  rtf.Output()->WriteBytes("\r}");
+  WriteText(header);
+  WritePictureData(Out(), data, settings_.options.Contains(zoGraphicsBinary));
+  Out().WriteBytes("\r}");
 }
 
-}  // namespace
-
-void TZoRTF::WriteWmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
-  WritePictureGroup(*this, picture, fmt, TZoPictureForm::kWindowsMetafile);
+void TZoDocumentWriter::WriteWmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
+  WritePictureGroup(picture, fmt, TZoPictureForm::kWindowsMetafile);
 }
 
-void TZoRTF::WriteEmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
-  WritePictureGroup(*this, picture, fmt, TZoPictureForm::kEnhancedMetafile);
+void TZoDocumentWriter::WriteEmfPicture(const TPicture& picture, const TZoFieldFormat& fmt) {
+  WritePictureGroup(picture, fmt, TZoPictureForm::kEnhancedMetafile);
 }
 
-void TZoRTF::WritePictureObject(const TZoPassContext&, TPicture& picture, const TZoFieldFormat& fmt,
-                                const String& sout) {
-  if (FOptions.Contains(zoGraphicsWmfCompatible))
+void TZoDocumentWriter::WritePictureObject(TPicture& picture, const TZoFieldFormat& fmt, const String& sout) {
+  if (settings_.options.Contains(zoGraphicsWmfCompatible))
     WriteWmfPicture(picture, fmt);
   else
     WriteEmfPicture(picture, fmt);
@@ -88,31 +88,31 @@ void TZoRTF::WritePictureObject(const TZoPassContext&, TPicture& picture, const 
 
 // The value names a picture file. A file that cannot be loaded, for whatever reason, leaves
 // "#Can't load file " and its name in the document, and the run goes on.
-void TZoRTF::WritePictureFromFile(const TZoPassContext& ctx, const String& fileName, const TZoFieldFormat& fmt,
-                                  const String& sout) {
+void TZoDocumentWriter::WritePictureFromFile(const String& fileName, const TZoFieldFormat& fmt, const String& sout) {
   auto picture = std::make_unique<TPicture>();
   try {
     // With a picture folder the file is opened from the folder, refused by the open itself when
     // it lies outside, and read through what was opened: a link changed between a check of the
     // name and the open has no moment to lead outside.
-    if (FPictureDir.empty())
+    if (settings_.pictureDir.empty())
       picture->LoadFromFile(fileName);
     else
-      picture->LoadFromOpenFile(fileName, OpenFileBeneath(fileName, FPictureDir));
+      picture->LoadFromOpenFile(fileName, OpenFileBeneath(fileName, settings_.pictureDir));
   } catch (const std::exception&) {
-    WriteText(txt2rtf(u"#Can't load file " + fileName) + sout);
+    String text;
+    AppendRtfText(text, u"#Can't load file " + fileName, settings_.unicode);
+    WriteText(text + sout);
     return;
   }
-  FPictureFilesRead.insert(fileName);
-  WritePictureObject(ctx, *picture, fmt, sout);
+  pictureFilesRead_.insert(fileName);
+  WritePictureObject(*picture, fmt, sout);
 }
 
 // The field holds a picture. A field that is no blob ends the run (an invalid cast); one that is
 // null or too short for a picture leaves only the residual RTF. JPEG data (JFIF in its first 20
 // bytes) goes to the JPEG decoder and GIF data (GIF8) to the GIF decoder; anything else is told
 // by its first bytes. A picture that cannot be decoded ends the run with the decoder's message.
-void TZoRTF::WritePictureFromBlob(const TZoPassContext& ctx, const TField& field, const TZoFieldFormat& fmt,
-                                  const String& sout) {
+void TZoDocumentWriter::WritePictureFromBlob(const TField& field, const TZoFieldFormat& fmt, const String& sout) {
   const TBlobBytes bytes = field.AsBytes();
   if (field.IsNull() || bytes.size() < kMinBlobBytes) {
     WriteText(sout);
@@ -126,7 +126,7 @@ void TZoRTF::WritePictureFromBlob(const TZoPassContext& ctx, const TField& field
     picture->SetGraphic(DecodeJpeg(bytes));
   else
     picture->LoadFromBytes(bytes);
-  WritePictureObject(ctx, *picture, fmt, sout);
+  WritePictureObject(*picture, fmt, sout);
 }
 
 }  // namespace zortf

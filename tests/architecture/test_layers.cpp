@@ -74,30 +74,12 @@ std::set<std::string> UpwardIncludes(const std::map<std::string, int>& layers) {
   return wrong;
 }
 
-// The upward includes that the restructuring has not removed yet, one "file folder/" per line.
-// The list may only shrink: a new upward include fails, and so does a line that no longer occurs,
-// so that whoever removes one also removes its line.
-std::set<std::string> KnownUpwardIncludes() {
-  std::ifstream in(SourceRoot() / "tests" / "architecture" / "known_upward_includes.txt");
-  std::set<std::string> known;
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty() && line[0] != '#') known.insert(line);
-  return known;
-}
-
 TEST(Layers, NoFolderIncludesOneAboveItOrBesideIt) {
   const auto layers = LayersOf(SourceRoot() / "docs" / "architecture.md");
   ASSERT_FALSE(layers.empty()) << "no layer table in docs/architecture.md";
-  const auto found = UpwardIncludes(layers);
-  const auto known = KnownUpwardIncludes();
-  std::ostringstream added, gone;
-  for (const auto& include : found)
-    if (!known.count(include)) added << include << "\n";
-  for (const auto& include : known)
-    if (!found.count(include)) gone << include << "\n";
-  EXPECT_EQ(added.str(), "") << "these files include a folder of the same or a higher layer";
-  EXPECT_EQ(gone.str(), "") << "these lines of known_upward_includes.txt no longer occur: remove them";
+  std::ostringstream wrong;
+  for (const auto& include : UpwardIncludes(layers)) wrong << include << "\n";
+  EXPECT_EQ(wrong.str(), "") << "these files include a folder of the same or a higher layer";
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 
 class PassHarness : public zortf::TZoRTF {
  public:
-  using zortf::TZoRTF::CompileFunctionUse;
-  using zortf::TZoRTF::ComputeBlockBalance;
   using zortf::TZoRTF::EndCompile;
-  using zortf::TZoRTF::FScs;
+  using zortf::TZoRTF::FMachine;
+  using zortf::TZoRTF::Pass;
 
   PassHarness() = default;
   PassHarness(const PassHarness&) = delete;
@@ -32,7 +31,7 @@ class PassHarness : public zortf::TZoRTF {
     FOutStream = &out_;
     FUseStream = true;
     BeginRun(data);
-    ctx.langText = zortf::IntToStr(FLang);
+    Pass().ctx.langText = zortf::IntToStr(FLang);
     BeginCompile();
     begun_ = true;
   }
@@ -46,9 +45,9 @@ class PassHarness : public zortf::TZoRTF {
   // Compiles the whole template and ends the compile phase. With `scan`, the tags stand inside a
   // scan block over it, numbered 1.
   void Compile(zortf::TDataSet* scan = nullptr) {
-    if (scan) FScs->EnterScan(FCm.pos, Fpnt, scan, false, false, false, zortf::String(), zortf::bkScan);
-    CompileTemplate(ctx);
-    if (scan) FScs->ExitScan();
+    if (scan) Scans()->EnterScan(FCm.pos, Fpnt, scan, false, false, false, zortf::String(), zortf::bkScan);
+    CompileTemplate();
+    if (scan) Scans()->ExitScan();
     EndCompile();
   }
 
@@ -57,7 +56,7 @@ class PassHarness : public zortf::TZoRTF {
     const int64_t from = FTmpStream->Position();
     Fpnt = 0;
     CmRewind();
-    ReplayCommands(ctx);
+    ReplayCommands();
     auto* tmp = dynamic_cast<zortf::TMemoryStream*>(FTmpStream.get());
     return std::string(tmp->View().substr(static_cast<size_t>(from)));
   }
@@ -100,7 +99,6 @@ class PassHarness : public zortf::TZoRTF {
     return lines;
   }
 
-  zortf::TZoPassContext ctx;
 
  private:
   // A built-in's name, a user function's id, or 0.

@@ -39,7 +39,7 @@ class Aggregates : public ::testing::Test {
   static std::string RunBlock(PassHarness& r, const std::string& body, TMemDataSet& data) {
     r.Begin("{\\rtf1 " + body + "}", {&data});
     r.Compile(&data);
-    TZoScanInfo& block = *r.FScs->ScanInfo(1);
+    TZoScanInfo& block = *r.Scans()->ScanInfo(1);
     std::string out;
     data.First();
     block.SetFirstPass(true);

@@ -348,14 +348,14 @@ void CheckBalance(const BalanceCase& c) {
   h.CmPutText();
   h.CmWriteEnd();
 
-  TZoScans& s = *h.FScs;
+  TZoScans& s = *h.Scans();
   s.EnterScan(openAt, blockPnt, nullptr, false, false, c.blockKind != bkScan, u"", c.blockKind);
   if (c.entry) s.SetScanEntry(0, 0);
   if (c.footer) s.SetScanFooter(0, 0);
   s.ExitScan();
   TZoScanInfo& info = *s.ScanInfo(1);
   h.SetPnt(999);
-  h.ComputeBlockBalance(info);
+  h.Pass().ComputeBlockBalance(info);
   EXPECT_EQ(Utf8(info.EmptyBalance()), c.emptyBalance);
   EXPECT_EQ(info.FullBalance(), c.fullBalance);
   EXPECT_TRUE(info.Balance());
@@ -437,8 +437,8 @@ TEST(EndOfDocument, AnOpenBlockIsReportedByItsKind) {
     SCOPED_TRACE(c.kind);
     PassHarness h;
     h.Begin("{\\rtf1 }");
-    h.FScs->EnterScan(0, 1, nullptr, false, false, false, u"", bkScan);
-    h.FScs->EnterScan(0, 1, nullptr, false, false, true, u"", c.kind);
+    h.Scans()->EnterScan(0, 1, nullptr, false, false, false, u"", bkScan);
+    h.Scans()->EnterScan(0, 1, nullptr, false, false, true, u"", c.kind);
     if (c.scanMessage)
       EXPECT_THROW_MSG(h.EndCompile(), EIllegalScanUse, c.scanMessage);
     else

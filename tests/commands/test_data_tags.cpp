@@ -135,10 +135,9 @@ class Replayer : public TZoRTF {
     FUseStream = true;
     BeginRun(data);
     BeginCompile();
-    TZoPassContext ctx;
-    CompileTemplate(ctx);
+    CompileTemplate();
     EndCompile();
-    ReplayCommands(ctx);
+    ReplayCommands();
     std::string listing = CmListing(*CmStream());
     CleanUpPass();
     FUseStream = false;

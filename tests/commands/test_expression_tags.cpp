@@ -79,7 +79,7 @@ TEST(ExpressionTags, AManagedHeadSetsTheConditionResult) {
     TStringList args;
     args.Add(Utf8ToString(right));
     args.Add(u"2");
-    h.CompileFunctionUse(fnSysGt, args, 0, 0, 0);  // 2 > right
+    h.FMachine.CompileFunctionUse(fnSysGt, args, 0, 0, 0);  // 2 > right
     h.CmPutExprEnd();
     h.SetPnt(9);
     h.CmPutText();
@@ -95,7 +95,7 @@ TEST(ExpressionTags, EachTagGivesBackItsTemporaries) {
   h.Begin(R"({\rtf1 \\IIF(1<2,'a'+'b','c')\\ \\VAR(x,y,z)\\ \\SUM(1,T)\\})");
   h.Compile();
   EXPECT_EQ(h.Replay(), R"({\rtf1 \lang0 ab  })");
-  EXPECT_EQ(h.ctx.evaluation.temporaries.LentCount(), 0u);
+  EXPECT_EQ(h.Pass().ctx.evaluation.temporaries.LentCount(), 0u);
 }
 
 }  // namespace

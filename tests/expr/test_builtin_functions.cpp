@@ -22,7 +22,7 @@ namespace {
 // A report whose own settings the tests choose, and whose built-ins they may apply directly.
 class Report : public TZoRTF {
  public:
-  using TZoRTF::ApplyBuiltin;
+  using TZoRTF::FMachine;
   void SetOwnDecimalSeparator(Char c) { FmtSett.DecimalSeparator = c; }
 };
 
@@ -387,7 +387,7 @@ TEST_F(Builtins, IfAndElsIfAsValues) {
   TField* paid = orders_->FieldByName(u"Paid");
   auto apply = [&](int32_t id, TObject* arg) {
     TZoReportVariable* out = ev.temporaries.NewLocal(report_);
-    report_.ApplyBuiltin(ev, id, TZoUDFArgs{arg}, out, u"IF(x)");
+    report_.FMachine.ApplyBuiltin(ev, id, TZoUDFArgs{arg}, out, u"IF(x)");
     return out->AsBoolean();
   };
   EXPECT_TRUE(apply(fnIf, paid));

@@ -468,8 +468,8 @@ TEST_F(UserFunctions, EveryTagGivesBackItsTemporariesAlsoWhenItFails) {
   h.Begin(R"({\rtf1 \\RTF()\\\\IIF(TRUE,'a'+'b',1)\\\\1+BOOM()\\})", {orders_.get()});
   h.Compile();
   EXPECT_THROW_MSG(h.Replay(), EConvertError, "no good");
-  EXPECT_EQ(h.ctx.evaluation.temporaries.LentCount(), 0u);
-  EXPECT_TRUE(h.ctx.evaluation.stack.empty());
+  EXPECT_EQ(h.Pass().ctx.evaluation.temporaries.LentCount(), 0u);
+  EXPECT_TRUE(h.Pass().ctx.evaluation.stack.empty());
 }
 
 }  // namespace

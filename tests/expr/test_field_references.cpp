@@ -28,7 +28,7 @@ class BindingProbe : public TZoRTF {
  protected:
   void ProcessTemplate() override {
     for (auto content : references) {
-      ResolveField(*this, FDFiles, content);
+      ResolveField(*this, DataSets(), content);
       bound.push_back({content.NField, content.DefinedType});
     }
     CleanUpPass();

@@ -36,6 +36,7 @@ class FakeHost : public TZoExpressionHost {
   int DataSetIndex(const String&) override { return -1; }
   bool IsQuoteChar(Char) override { return false; }
   bool IsClosingQuote(Char, Char) override { return false; }
+  bool IsQuotedString(const String&) override { return false; }
   int32_t ClassifyArgument(String&, TZoFieldFormat&) override { return 0; }
   Char ValueDecimalSeparator() const override { return u'.'; }
   const TZoLimits& Limits() const override { return limits; }

@@ -117,8 +117,7 @@ class Compiled : public TZoRTF {
   explicit Compiled(std::string_view rtf) {
     SetTemplateBuffer(ByteArray(rtf), static_cast<int>(rtf.size()));
     BeginCompile();
-    TZoPassContext ctx;
-    CompileTemplate(ctx);
+    CompileTemplate();
     CmWriteEnd();
   }
 };

@@ -19,14 +19,10 @@ class Compiler : public TZoRTF {
     SetTemplateBuffer(ByteArray(bytes), static_cast<int>(bytes.size()));
     BeginCompile();
   }
-  void CompileTemplate() {
-    TZoPassContext ctx;
-    TZoRTF::CompileTemplate(ctx);
-  }
+  using TZoRTF::CompileTemplate;
   void ReplayCommandsInto(TStream& s) {
     FOutf = &s;
-    zortf::TZoPassContext ctx;
-    ReplayCommands(ctx);
+    ReplayCommands();
     FOutf = nullptr;
   }
   std::vector<int32_t> Ints() const {

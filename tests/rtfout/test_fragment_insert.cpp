@@ -22,7 +22,7 @@ class ListsReport : public TZoRTF {
   // Copies a function's RTF result into `out` as the replay of an expression does.
   void CopyResult(TStream& out, TStream& rtf, const String& sout) {
     FOutf = &out;
-    WriteRtfStream(rtf, sout);
+    Writer().WriteRtfStream(rtf, sout);
     FOutf = nullptr;
   }
 };
@@ -39,9 +39,14 @@ void Fill(TStringList* list, const std::vector<std::string>& entries) {
 
 using Strings = std::vector<std::string>;
 
+// The report's lists as the document's side of a merge.
+TZoDocumentTables Tables(TZoRTF& report) {
+  return {report.RTFFont(), report.RTFColor(), report.RTFStyle(), report.InTable()};
+}
+
 std::string Insert(ListsReport& report, std::string_view fragment, bool keepPar = false) {
   TMemoryStream out;
-  InsertRtfText(report, out, AnsiToString(fragment), keepPar);
+  InsertRtfText(Tables(report), out, AnsiToString(fragment), keepPar);
   return std::string(out.View());
 }
 
@@ -74,7 +79,7 @@ TEST(FragmentInsert, TheBlankingWritesOverTheMarkInPlace) {
   ListsReport report;
   TMemoryStream out;
   out.WriteBytes("before ");
-  InsertRtfText(report, out, u"x\\par y", false);
+  InsertRtfText(Tables(report), out, u"x\\par y", false);
   out.WriteBytes(" after");
   EXPECT_EQ(out.View(), "before x\r\r\r\r\ry after");
 }
@@ -123,7 +128,7 @@ TEST(FragmentInsert, DocumentEntriesTheTablesCannotReadAreKept) {
 TEST(FragmentInsert, WithoutTableListsNothingIsMergedBack) {
   TZoRTF report;
   TMemoryStream out;
-  InsertRtfText(report, out, u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 caf\u00E9\\par}", false);
+  InsertRtfText(Tables(report), out, u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 caf\u00E9\\par}", false);
   EXPECT_EQ(out.View(), "{\\f1 caf\xE9\r\r\r\r}");
 }
 

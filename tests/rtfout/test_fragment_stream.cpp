@@ -2,7 +2,6 @@
 // that end early or do not balance. The tables here start empty, so numbers go through unchanged.
 #include <gtest/gtest.h>
 
-#include "report/zortf.h"
 #include "rtfout/fragment_stream.h"
 #include "test_support.h"
 
@@ -10,14 +9,12 @@ using namespace zortf;
 
 namespace {
 
-// The fragment rewritten by a re-writer whose report is, or is not, inside a table row.
+// The fragment rewritten by a re-writer whose document is, or is not, inside a table row.
 std::string Rewrite(std::string_view fragment, bool inTable = false) {
-  TZoRTF report;
-  report.SetInTable(inTable);
   TMemoryStream in, out;
   in.WriteBytes(fragment);
   in.SetPosition(0);
-  TZoStream zos(report, in);
+  TZoStream zos(inTable, in);
   zos.SetOutStream(&out);
   EXPECT_TRUE(zos.Process());
   return std::string(out.View());
@@ -175,19 +172,17 @@ TEST(FragmentStream, UnbalancedAndUnclosedGroups) {
 }
 
 TEST(FragmentStream, NoOutputStream) {
-  TZoRTF report;
   TMemoryStream in;
-  TZoStream zos(report, in);
+  TZoStream zos(false, in);
   EXPECT_FALSE(zos.Process());
 }
 
 TEST(FragmentStream, TheLastParagraphMarkIsRemembered) {
-  TZoRTF report;
   TMemoryStream in, out;
   in.WriteBytes("a\\par b\\par\\pard c");
   in.SetPosition(0);
   out.WriteBytes("123");
-  TZoStream zos(report, in);
+  TZoStream zos(false, in);
   zos.SetOutStream(&out);
   ASSERT_TRUE(zos.Process());
   EXPECT_EQ(zos.LastParPosition(), 10);

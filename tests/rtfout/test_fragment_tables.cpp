@@ -1,7 +1,6 @@
 // The merge tables of an inserted fragment: the number map, fonts, colours and styles.
 #include <gtest/gtest.h>
 
-#include "report/zortf.h"
 #include "rtfout/fragment_stream.h"
 #include "test_support.h"
 
@@ -12,9 +11,8 @@ namespace {
 // The tables of a re-writer over an empty fragment.
 class FragmentTables : public ::testing::Test {
  protected:
-  TZoRTF report_;
   TMemoryStream empty_;
-  TZoStream zos_{report_, empty_};
+  TZoStream zos_{false, empty_};
   TZOFontStrings& fonts_ = zos_.FontTable();
   TZOColorStrings& colors_ = zos_.ColorTable();
   TZOStyleStrings& styles_ = zos_.StyleTable();

@@ -208,7 +208,7 @@ class DirectWriter : public TZoRTF {
     TMemoryStream out;
     FOutf = &out;
     FRTFColor = std::make_unique<TZoColorStringList>();
-    WritePictureObject(TZoPassContext{}, picture, fmt, u"");
+    Writer().WritePictureObject(picture, fmt, u"");
     FOutf = nullptr;
     return std::string(out.View());
   }

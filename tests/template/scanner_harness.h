@@ -44,8 +44,7 @@ class ScannerHarness : public zortf::TZoRTF {
     FOutStream = &out;
     FUseStream = true;
     EndCompile();
-    zortf::TZoPassContext ctx;
-    ReplayCommands(ctx);
+    ReplayCommands();
     FinalCopy();
     CleanUpPass();
     FUseStream = false;
