@@ -57,7 +57,7 @@ void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& e
   const std::vector<TDataSet*>& dataSets = host_.DataSets();
   for (;;) {
     ReadHeader();
-    switch (cursor_.lastId) {
+    switch (channel_.LastId()) {
       // The operand records, whose payload commands/data_tags.cpp describes, inside an expression:
       // a variable pushes a handle on the variable, which is read only when a function takes it.
       case rkVariable:
@@ -72,11 +72,11 @@ void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& e
       case rkDateLiteral: {
         ReadOperand(c);
         TZoReportVariable* v = ev.temporaries.NewLocal(host_);
-        if (cursor_.lastId == rkDateLiteral) {
+        if (channel_.LastId() == rkDateLiteral) {
           v->SetAsDate(ZoParseDate(c.Field));
         } else {
           v->SetAsString(c.Field);
-          v->SetDataType(cursor_.lastId == rkNumberLiteral ? zodtNumber : cursor_.lastId == rkStringLiteral ? zodtString : zodtBoolean);
+          v->SetDataType(channel_.LastId() == rkNumberLiteral ? zodtNumber : channel_.LastId() == rkStringLiteral ? zodtString : zodtBoolean);
         }
         ev.stack.push_back(v);
         break;
@@ -90,7 +90,7 @@ void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& e
         if (!c.Defined) {
           ResolveField(host_, dataSets, c);
           c.Defined = true;
-          stream_.PatchOperand(cursor_.pos, c.NField, c.DefinedType, c.Defined);
+          channel_.BindOperand(c);
         }
         if (c.DefinedType == rcsimple)
           throw EIllegalFunctionUse(u"Illegal function use: " + expr + u" - dataset field " + c.Field + u" not found");
@@ -138,7 +138,7 @@ void TZoExpressionMachine::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32
   TZoRowContent& c = ev.operand;
   for (;;) {
     ReadHeader();
-    switch (cursor_.lastId) {
+    switch (channel_.LastId()) {
       // An application takes its slots and leaves nothing; a built-in among them is only prepared.
       case rkFuncApply: {
         int32_t apply[layout::Apply::count];
@@ -179,7 +179,7 @@ void TZoExpressionMachine::SkipToMarker(TZoEvaluation& ev, int32_t marker, int32
         }
         throw EIOError(u"Undefined argument in UDF");
       case rkEnd: throw EIOError(u"Undefined argument in UDF");
-      default: Reader().PassOver(); break;
+      default: channel_.Reader().PassOver(); break;
     }
   }
 }

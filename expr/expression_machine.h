@@ -12,15 +12,15 @@
 #include "expr/udf_list.h"
 #include "platform/string_list.h"
 #include "program/command_stream.h"
-#include "program/stream_cursor.h"
+#include "program/command_channel.h"
 
 namespace zortf {
 
 class TZoExpressionMachine {
  public:
-  // pnt is the component's template position, which every record read moves to the record's.
-  TZoExpressionMachine(TZoExpressionHost& host, TZoCommandStream& stream, TZoStreamCursor& cursor, int32_t& pnt)
-      : host_(host), stream_(stream), cursor_(cursor), pnt_(pnt) {}
+  // Records are written and read through the component's channel, so that every record read moves
+  // the component's cursor and template position.
+  TZoExpressionMachine(TZoExpressionHost& host, TZoCommandChannel& channel) : host_(host), channel_(channel) {}
   TZoExpressionMachine(const TZoExpressionMachine&) = delete;
   TZoExpressionMachine& operator=(const TZoExpressionMachine&) = delete;
 
@@ -50,31 +50,15 @@ class TZoExpressionMachine {
   void ApplyAggregate(int32_t id, const TZoUDFArgs& args, const String& expr);
 
  private:
-  TZoRecordReader& Reader() { return stream_.Reader(); }
-  // Reads a record's header into the cursor and moves the template position to the record's.
-  void ReadHeader() {
-    const TZoRecordHeader h = Reader().ReadHeader();
-    cursor_.lastId = h.id;
-    cursor_.lastPnt = pnt_;
-    pnt_ = h.pnt;
-    cursor_.skip = h.skip;
-  }
-  void ReadTrailer() { cursor_.pos = Reader().ReadTrailer(); }
-  void ReadOperand(TZoRowContent& c) {
-    Reader().ReadOperand(c);
-    ReadTrailer();
-  }
-  void ReadApply(int32_t (&values)[layout::Apply::count]) {
-    Reader().ReadApply(values);
-    ReadTrailer();
-  }
+  void ReadHeader() { channel_.ReadHeader(); }
+  void ReadTrailer() { channel_.ReadTrailer(); }
+  void ReadOperand(TZoRowContent& c) { channel_.GetOperand(c); }
+  void ReadApply(int32_t (&values)[layout::Apply::count]) { channel_.GetApply(values); }
   void PutApply(int32_t id, int32_t count, int32_t iif, int32_t pos, int32_t enclosing);
   void PutOperand(int32_t kind, const TZoRowContent& content);
 
   TZoExpressionHost& host_;
-  TZoCommandStream& stream_;
-  TZoStreamCursor& cursor_;
-  int32_t& pnt_;
+  TZoCommandChannel& channel_;
   int32_t iifNumber_ = 0;
 };
 

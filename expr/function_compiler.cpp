@@ -54,15 +54,11 @@ constexpr int32_t kIifMarkers[] = {fnIifTest, fnIifTrue, fnIifFalse};
 // Calls nest as deeply as the template's brackets do, so the calls under compilation are kept on a
 // stack of their own rather than on the program's.
 void TZoExpressionMachine::PutApply(int32_t id, int32_t count, int32_t iif, int32_t pos, int32_t enclosing) {
-  stream_.PutApply(rkFuncApply, pnt_, {id, count, iif, pos, enclosing});
-  cursor_.lastId = rkFuncApply;
-  cursor_.pos = stream_.Size();
+  channel_.PutApply({id, count, iif, pos, enclosing});
 }
 
 void TZoExpressionMachine::PutOperand(int32_t kind, const TZoRowContent& content) {
-  stream_.PutOperand(kind, pnt_, content);
-  cursor_.lastId = kind;
-  cursor_.pos = stream_.Size();
+  channel_.PutOperand(kind, content);
 }
 
 void TZoExpressionMachine::CompileFunctionUse(int32_t id, const TStringList& args, int32_t iifNumber, int32_t argPos,

@@ -181,8 +181,8 @@ class TZoRTF : public TZoBaseRTFReport {
   // Set while CheckTemplate runs: where the mistakes go.
   TZoCheckResult* FCheck = nullptr;
   TFormatSettings FmtSett;
-  // Over the component's command stream, cursor and template position, which outlive it.
-  TZoExpressionMachine FMachine{*this, *FCmStream, FCm, Fpnt};
+  // Over the component's channel, which outlives it.
+  TZoExpressionMachine FMachine{*this, FChannel};
   // Writes the values, reading the settings above where they are kept.
   TZoDocumentWriter FWriter{*this,
                             *FReportVariable,

@@ -78,7 +78,8 @@ class MachineOverHost : public ::testing::Test {
   TZoCommandStream stream_;
   TZoStreamCursor cursor_;
   int32_t pnt_ = 0;
-  TZoExpressionMachine machine_{host_, stream_, cursor_, pnt_};
+  TZoCommandChannel channel_{stream_, cursor_, pnt_};
+  TZoExpressionMachine machine_{host_, channel_};
   int32_t function_ = 0;
 };
 
