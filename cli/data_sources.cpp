@@ -34,7 +34,8 @@ TDataSet* TDataSources::Loaded(const String& name) const {
 }
 
 void TDataSources::Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params) {
-  // Each round loads the options whose master is loaded; the first round those without one.
+  // Each round loads, in the order given, the options whose master is loaded by then; a round that
+  // loads none leaves masters that are missing or follow each other.
   const size_t n = cl.data.size();
   given_.assign(n, nullptr);
   std::vector<bool> done(n, false);

@@ -116,8 +116,8 @@ class SQLiteDetailTest : public ::testing::Test {
 
   static constexpr char kOrdersSql[] =
       "SELECT OrderID FROM Orders WHERE CustomerID = :CustomerID AND Shipper <= :MaxShipper ORDER BY OrderID";
-  // The amount is an expression: its type comes from its values, which only the second order of
-  // ALFKI has with a fraction.
+  // The amount is an expression: its type comes from its values, integers but for the real of the
+  // second order of ALFKI, so that it is a float field only when every master record was seen.
   static constexpr char kLinesSql[] =
       "SELECT Product, Price * Quantity AS Amount FROM Lines WHERE OrderID = :orderid ORDER BY rowid";
 
