@@ -88,7 +88,8 @@ TVarOption Var(const std::string& text) {
 
 // The data options that render, check and batch share; --dataset is for check only, --stream for
 // the others.
-void AddData(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams, bool check) {
+void AddData(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams, std::vector<std::string>& masters,
+             std::vector<std::string>& links, bool check) {
   using Kind = TDataOption::Kind;
   auto dataset = [&sub, &cl](const char* name, Kind kind, const char* form) {
     sub.add_option_function<std::string>(
@@ -111,6 +112,8 @@ void AddData(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams,
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   else
     sub.add_option("--stream", streams)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+  sub.add_option("--master", masters)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+  sub.add_option("--link", links)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
   sub.add_option_function<std::string>("--param", [&cl](const std::string& t) { cl.params.push_back(Param(t)); })
       ->trigger_on_parse()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -140,6 +143,48 @@ void MarkStreamed(TCommandLine& cl, const std::vector<std::string>& streams) {
     });
     if (it == cl.data.end()) Usage("--stream " + alias + ": no --query gives the dataset " + alias);
     it->stream = true;
+  }
+}
+
+TDataOption* FindData(TCommandLine& cl, const String& alias) {
+  for (TDataOption& d : cl.data)
+    if (SameTextAscii(d.alias, alias)) return &d;
+  return nullptr;
+}
+
+// Makes `detail` follow `master`; a dataset follows one master only.
+TDataOption& Follow(TCommandLine& cl, const std::string& option, const String& detail, const String& master) {
+  TDataOption* d = FindData(cl, detail);
+  if (!d) Usage(option + ": no data option gives the dataset " + StringToUtf8(detail));
+  if (!d->master.empty() && (!SameTextAscii(d->master, master) || d->link.empty()))
+    Usage(option + ": " + StringToUtf8(detail) + " follows " + StringToUtf8(d->master) + " already (" + d->linkOption +
+          ")");
+  if (d->master.empty()) d->linkOption = option;
+  d->master = master;
+  return *d;
+}
+
+// Marks the details that --master and --link name. A master that no option names may be the
+// detail of a nested JSON file, which is known once the file is read.
+void MarkDetails(TCommandLine& cl, const std::vector<std::string>& masters, const std::vector<std::string>& links) {
+  for (const std::string& text : masters) {
+    const std::string option = "--master " + text;
+    auto [detail, master] = NameValue("--master", "DETAIL=MASTER", text);
+    TDataOption& d = Follow(cl, option, Alias("--master", detail), Alias("--master", master));
+    if (d.kind != TDataOption::Kind::kQuery)
+      Usage(option + ": " + detail + " is not a --query; link it with --link " + detail + ":FIELD=" + master + ":FIELD");
+  }
+  for (const std::string& text : links) {
+    const std::string option = "--link " + text;
+    const std::string form = "DETAIL:FIELD=MASTER:FIELD";
+    auto [left, right] = NameValue("--link", form, text);
+    const size_t l = left.find(':'), r = right.find(':');
+    if (l == std::string::npos || r == std::string::npos || l + 1 == left.size() || r + 1 == right.size())
+      Usage("--link expects " + form + ", not '" + text + "'");
+    TDataOption& d = Follow(cl, option, Alias("--link", left.substr(0, l)), Alias("--link", right.substr(0, r)));
+    if (d.stream)
+      Usage(option + ": " + left.substr(0, l) + " is read with --stream; a streamed query follows its master with --master");
+    d.link.push_back({Utf8ToString(left.substr(l + 1)), Utf8ToString(right.substr(r + 1))});
   }
 }
 
@@ -214,6 +259,13 @@ std::string HelpText() {
          "  --dataset ALIAS           check only: an empty dataset, so that the alias resolves\n"
          "  --stream ALIAS            reads the query ALIAS row by row as the template scans it, instead of\n"
          "                            loading it first; the template may then only move forward in it\n"
+         "  --master DETAIL=MASTER    the query DETAIL follows the current record of MASTER: its parameters\n"
+         "                            that name a field of MASTER take that field's value\n"
+         "  --link DETAIL:FIELD=MASTER:FIELD\n"
+         "                            DETAIL shows only its records whose FIELD equals MASTER's FIELD at\n"
+         "                            MASTER's current record; give one --link per pair of fields\n"
+         "  A JSON file whose records hold arrays of records makes a detail per array, named\n"
+         "  ALIAS_KEY (see docs/cli.md, Master and detail)\n"
          "\n"
          "settings:\n"
          "  --var NAME=VALUE          a string report variable; NAME:number=, NAME:bool=, NAME:date=YYYY-MM-DD\n"
@@ -241,12 +293,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App* inspect = app.add_subcommand("inspect");
   CLI::App* batch = app.add_subcommand("batch");
   app.require_subcommand(0, 1);
-  std::vector<std::string> streams;
+  std::vector<std::string> streams, masters, links;
   for (CLI::App* sub : {render, check, inspect, batch}) {
     sub->set_help_flag();
     sub->add_flag("-h,--help", help);
     sub->add_option("TEMPLATE", cl.templateFile);
-    if (sub != inspect) AddData(*sub, cl, streams, sub == check);
+    if (sub != inspect) AddData(*sub, cl, streams, masters, links, sub == check);
     AddSettings(*sub, cl);
   }
   inspect->add_flag("--json", cl.json);
@@ -294,6 +346,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (queries && cl.database.empty()) Usage("--query needs --db FILE, the database it runs on");
   CheckUnique(cl);
   MarkStreamed(cl, streams);
+  MarkDetails(cl, masters, links);
   return cl;
 }
 

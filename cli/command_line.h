@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/linked_dataset.h"
 #include "data/sqlite_query.h"
 #include "core/zo_types.h"
 
@@ -19,6 +20,11 @@ struct TDataOption {
   String alias;
   std::string source;  // the SQL text or @FILE of a query, the file of a CSV or JSON dataset
   bool stream = false;  // a query read row by row as the scan asks (--stream ALIAS)
+  // A detail: the dataset whose current record it follows, and how. A query whose parameters the
+  // master's fields bind (--master) has no link fields; a dataset linked by fields (--link) has.
+  String master = {};
+  std::vector<TLinkField> link = {};
+  std::string linkOption = {};  // the option that made it a detail, for messages: "--link O:ID=C:ID"
 };
 
 // A report variable given with --var: its name, type and the text it is stored as.

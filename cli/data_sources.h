@@ -1,4 +1,5 @@
-// The datasets of a run, loaded from the data options of the command line in the order given.
+// The datasets of a run, loaded from the data options of the command line in the order given, and
+// the details linked to their masters.
 #pragma once
 
 #include <memory>
@@ -13,21 +14,35 @@ namespace zortf {
 class TDataSources {
  public:
   // Opens the database (when a query needs one) and loads every dataset with the parameters of
-  // the command line; a streamed query is prepared and positioned on its first row. Raises
-  // EDataSourceError for a file, database, query or data that cannot be read.
+  // the command line; a streamed query is prepared and positioned on its first row. A detail is
+  // loaded after its master and follows it. Raises EDataSourceError for a file, database, query or
+  // data that cannot be read, and EUsageError for a master that no dataset has, a linked field
+  // that a dataset lacks, a cycle of masters, and a dataset of nested JSON records whose name
+  // another dataset has.
   explicit TDataSources(const TCommandLine& cl);
   // As above, with the queries running on `db`, which must outlive this object, and `params`
   // bound in place of the command line's.
   TDataSources(const TCommandLine& cl, TSQLiteDatabase& db, const TQueryParams& params);
+  // Details before their masters.
+  ~TDataSources();
 
-  // The datasets for the component, in the order they were given; owned by this object.
+  // The datasets for the component: those of the options in the order they were given, then the
+  // details of nested JSON records; owned by this object.
   TDataSetArray DataSets() const;
 
  private:
   void Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params);
+  // Loads the dataset of option `d`, whose master, if any, is loaded; the details of nested JSON
+  // records go to `nested`.
+  std::unique_ptr<TDataSet> LoadOne(const TCommandLine& cl, const TDataOption& d, TSQLiteDatabase*& db,
+                                    const TQueryParams& params, std::vector<std::unique_ptr<TDataSet>>& nested);
+  TDataSet* Loaded(const String& name) const;
+  [[noreturn]] void MastersMissing(const TCommandLine& cl, const std::vector<bool>& done) const;
 
   std::unique_ptr<TSQLiteDatabase> ownDb_;
-  std::vector<std::unique_ptr<TDataSet>> sets_;
+  std::vector<std::unique_ptr<TDataSet>> owned_;  // in the order loaded: masters before details
+  std::vector<TDataSet*> given_;                  // the options' datasets, in the order given
+  std::vector<TDataSet*> nested_;                 // the details of nested JSON records
 };
 
 }  // namespace zortf

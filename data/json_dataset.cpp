@@ -11,9 +11,12 @@
 #include <unordered_map>
 
 #include "data/data_error.h"
+#include "data/json_kinds.h"
 #include "data/source_file.h"
 
 namespace zortf {
+
+using namespace json_kinds;
 
 namespace {
 
@@ -34,45 +37,6 @@ class TSourceFileBuffer : public std::streambuf {
  private:
   TSourceFile& file_;
 };
-
-// The kinds of value a key may hold; integers and other numbers mix into numbers.
-enum class Kind { kNone, kInteger, kNumber, kBoolean, kString };
-
-const char16_t* KindText(Kind k) {
-  switch (k) {
-    case Kind::kInteger:
-    case Kind::kNumber: return u"a number";
-    case Kind::kBoolean: return u"true or false";
-    default: return u"a string";
-  }
-}
-
-TFieldType KindFieldType(Kind k) {
-  switch (k) {
-    case Kind::kInteger: return TFieldType::ftLargeint;
-    case Kind::kNumber: return TFieldType::ftFloat;
-    case Kind::kBoolean: return TFieldType::ftBoolean;
-    default: return TFieldType::ftString;
-  }
-}
-
-// UTF-8 text (well-formed, as the parsers leave it) as a string; plain ASCII is widened in place.
-String Utf8Text(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return Utf8ToString(s);
-  return String(s.begin(), s.end());
-}
-
-// A JSON pointer (RFC 6901) segment: '~' and '/' escaped.
-std::string PointerSegment(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -137,16 +101,7 @@ class TJSONDataSet::Reader {
   bool end_array() { return true; }
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
-    // The library's message reads "[json.exception.parse_error.101] parse error at line 2,
-    // column 5: syntax error ..."; keep the position and the reason.
-    std::string what = ex.what();
-    size_t at = what.find(" at line ");
-    size_t colon = at == std::string::npos ? at : what.find(": ", at);
-    if (colon != std::string::npos)
-      throw EDataSourceError(where_ + u", " + Utf8ToString(what.substr(at + 4, colon - at - 4)) + u": " +
-                             Utf8ToString(what.substr(colon + 2)));
-    throw EDataSourceError(where_ + u", byte " + IntToStr(static_cast<int64_t>(position)) + u": " +
-                           Utf8ToString(what));
+    RaiseSyntaxError(where_, position, ex);
   }
 
   // Hands the fields and records to the dataset.
@@ -195,9 +150,7 @@ class TJSONDataSet::Reader {
         col.kind = kind;
         col.firstElement = element_;
       } else if (col.kind != kind) {
-        bool numbers = (col.kind == Kind::kInteger || col.kind == Kind::kNumber) &&
-                       (kind == Kind::kInteger || kind == Kind::kNumber);
-        if (!numbers)
+        if (!KindsMix(col.kind, kind))
           RefuseAt(String(KindText(kind)) + u", but " + Pointer(col.firstElement, col.key) + u" is " +
                    KindText(col.kind) + u"; a key keeps one kind of value");
         col.kind = Kind::kNumber;
@@ -220,7 +173,8 @@ class TJSONDataSet::Reader {
     throw EDataSourceError(where_ + u", at " + Pointer(element_, columns_[column_].key) + u": " + what);
   }
   [[noreturn]] void Nested(const char16_t* kind) const {
-    RefuseAt(u"a nested " + String(kind) + u" is not allowed; values must be strings, numbers, true, false or null");
+    throw EJSONNesting(where_ + u", at " + Pointer(element_, columns_[column_].key) + u": a nested " + String(kind) +
+                       u" is not allowed; values must be strings, numbers, true, false or null");
   }
 
   const String& where_;

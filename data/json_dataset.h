@@ -6,9 +6,16 @@
 #include <memory>
 #include <string_view>
 
+#include "data/data_error.h"
 #include "platform/mem_dataset.h"
 
 namespace zortf {
+
+// The error of a record that nests an object or an array, which only ReadJSONDataSets reads.
+class EJSONNesting : public EDataSourceError {
+ public:
+  using EDataSourceError::EDataSourceError;
+};
 
 class TJSONDataSet : public TMemDataSet {
  public:
@@ -19,8 +26,9 @@ class TJSONDataSet : public TMemDataSet {
   // lacks, are null. `where` names the source in messages.
   // Raises EDataSourceError "<where>, line <l>, column <c>: <what>" for malformed JSON, and
   // "<where>: ..." or "<where>, at <JSON pointer>: ..." for a top level that is not an array, an
-  // element that is not an object, a nested object or array, a key given twice in one object, and
-  // a key whose values are of different kinds.
+  // element that is not an object, a key given twice in one object, and a key whose values are of
+  // different kinds; EJSONNesting "<where>, at <JSON pointer>: a nested object (or array) is not
+  // allowed; ..." for a record that nests one.
   TJSONDataSet(String name, std::string_view text, const String& where);
 
   // Reads and parses the file `fileName` as it goes; messages name the file.

@@ -1,9 +1,13 @@
 // A dataset filled from one SQLite query whose named parameters (:OrderID, @OrderID, $OrderID) are
-// bound to values, never written into the SQL text.
+// bound to values, never written into the SQL text; as the detail of a master dataset, filled
+// again for each record of the master.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
+#include "data/master_link.h"
+#include "data/sqlite_detail.h"
 #include "data/sqlite_statement.h"
 #include "platform/mem_dataset.h"
 
@@ -22,6 +26,24 @@ class TSQLiteQuery : public TMemDataSet {
   // Raises EDataSourceError "query <name>: <what>" (with the line and column of a syntax error,
   // or the row and column of a value that does not fit its field type).
   TSQLiteQuery(String name, TSQLiteDatabase& db, std::string_view sql, const TQueryParams& params);
+
+  // The detail of `master`: its parameters that name a field of the master are bound to the
+  // master's current record (TMasterParams), and it holds the rows for that record, read again
+  // each time the master moves to other values, with the statement prepared once. A column whose
+  // values decide its type takes the type of its values for every record the master holds now.
+  // `db` and `master` must outlive the query. Raises EDataSourceError as above, and when no
+  // parameter names a field of the master.
+  TSQLiteQuery(String name, TSQLiteDatabase& db, std::string_view sql, const TQueryParams& params, TDataSet& master);
+  ~TSQLiteQuery() override;
+
+ private:
+  void MasterMoved();
+
+  std::unique_ptr<TSQLiteStatement> statement_;  // a detail's; none for a query read once
+  std::unique_ptr<TMasterParams> binding_;
+  std::vector<TQueryParamValue> bound_;  // the master's values that the rows held are for
+  bool fetched_ = false;
+  std::unique_ptr<TMasterLink> link_;
 };
 
 }  // namespace zortf

@@ -259,6 +259,19 @@ bool TSQLiteStatement::Step() {
 
 void TSQLiteStatement::Rewind() { sqlite3_reset(stmt_.get()); }
 
+void TSQLiteStatement::Rebind(const TQueryParams& params) {
+  sqlite3_reset(stmt_.get());
+  Bind(params);
+}
+
+std::vector<String> TSQLiteStatement::ParameterNames() const {
+  std::vector<String> names;
+  const int count = sqlite3_bind_parameter_count(stmt_.get());
+  for (int i = 1; i <= count; ++i)
+    if (const char* written = sqlite3_bind_parameter_name(stmt_.get(), i)) names.push_back(Utf8ToString(written + 1));
+  return names;
+}
+
 bool TSQLiteStatement::TypeNeedsValues(int c) const {
   return DecidedByValues(columns_[static_cast<size_t>(c)].declared);
 }

@@ -55,6 +55,11 @@ class TSQLiteStatement {
   bool Step();
   // Goes back before the first row; the parameters stay bound.
   void Rewind();
+  // Goes back before the first row and binds the parameters anew, as the constructor does; the
+  // statement stays prepared.
+  void Rebind(const TQueryParams& params);
+  // The names of the parameters the statement holds, without their leading ':', '@' or '$'.
+  std::vector<String> ParameterNames() const;
 
   // Whether column c's field type is decided by the values of all its rows: a column without a
   // declared type (an expression), or one declared integer, which a fraction turns into a float

@@ -17,7 +17,32 @@ TSQLiteStreamDataSet::TSQLiteStreamDataSet(String name, TSQLiteDatabase& db, std
   First();
 }
 
+TSQLiteStreamDataSet::TSQLiteStreamDataSet(String name, TSQLiteDatabase& db, std::string_view sql,
+                                           const TQueryParams& params, TDataSet& master) {
+  SetName(std::move(name));
+  statement_ = std::make_unique<TSQLiteStatement>(Name(), db, sql, TMasterParams::AllFields(master, params));
+  binding_ = std::make_unique<TMasterParams>(*statement_, master, params);
+  if (statement_->TypesNeedValues()) binding_->NoteValuesOfEveryRecord(*statement_);
+  statement_->SettleTypes();
+  for (const auto& col : statement_->Columns()) AddFieldDef(col.name, col.type);
+  bound_ = binding_->CurrentValues();
+  statement_->Rebind(binding_->Current());
+  link_ = std::make_unique<TMasterLink>(master, [this] { MasterMoved(); });
+  First();
+}
+
 TSQLiteStreamDataSet::~TSQLiteStreamDataSet() = default;
+
+void TSQLiteStreamDataSet::MasterMoved() {
+  std::vector<TQueryParamValue> values = binding_->CurrentValues();
+  if (values != bound_) {
+    statement_->Rebind(binding_->Current());
+    bound_ = std::move(values);
+    recNo_ = 0;
+    exhausted_ = false;
+  }
+  First();
+}
 
 bool TSQLiteStreamDataSet::Advance() {
   if (exhausted_) return false;

@@ -77,12 +77,23 @@ void TDataSet::RemoveObserver(int id) {
   std::erase_if(observers_, [id](const ObserverEntry& e) { return e.id == id; });
 }
 
+int TDataSet::AddFollower(Observer onMoved) {
+  int id = nextObserverId_++;
+  followers_.emplace_back(id, std::move(onMoved));
+  return id;
+}
+
+void TDataSet::RemoveFollower(int id) {
+  std::erase_if(followers_, [id](const auto& f) { return f.first == id; });
+}
+
 void TDataSet::NotifyControls() {
   for (const auto& o : observers_)
     if (o.onControlsChanged) o.onControlsChanged();
 }
 
 void TDataSet::DataChanged() {
+  for (const auto& f : followers_) f.second();
   if (ControlsDisabled()) return;
   for (const auto& o : observers_)
     if (o.onDataChanged) o.onDataChanged();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -128,6 +129,10 @@ class TDataSet : public TComponent {
   using Observer = std::function<void()>;
   int AddObserver(Observer onControlsChanged, Observer onDataChanged);
   void RemoveObserver(int id);
+  // Datasets that follow this one's current record (details): told after every move and every
+  // change of the data, also while the controls are disabled, since a report disables them.
+  int AddFollower(Observer onMoved);
+  void RemoveFollower(int id);
 
   // The value of field `index` of the current record.
   virtual const TFieldValue& FieldValue(int index) const = 0;
@@ -153,6 +158,7 @@ class TDataSet : public TComponent {
   int disableCount_ = 0;
   int nextObserverId_ = 1;
   std::vector<ObserverEntry> observers_;
+  std::vector<std::pair<int, Observer>> followers_;
 };
 
 // Selected records of a dataset, in the order they were selected (a grid's selection).

@@ -95,12 +95,6 @@ TEST(JSONDataSet, ErrorsSayWhere) {
       {"[{\"a\": 1}, 2]", "people.json, at /1: the element is a number; every element must be an object"},
       {"[null]", "people.json, at /0: the element is null; every element must be an object"},
       {"[[1]]", "people.json, at /0: the element is an array; every element must be an object"},
-      {"[{\"a\": 1}, {\"a/b~\": {\"c\": 1}}]",
-       "people.json, at /1/a~1b~0: a nested object is not allowed; values must be strings, numbers, true, false "
-       "or null"},
-      {"[{\"tags\": [1, 2]}]",
-       "people.json, at /0/tags: a nested array is not allowed; values must be strings, numbers, true, false or "
-       "null"},
       {"[{\"a\": 1, \"a\": 2}]", "people.json, at /0/a: the key is given twice in one object"},
       {"[{\"n\": 1}, {\"n\": null}, {\"n\": \"two\"}]",
        "people.json, at /2/n: a string, but /0/n is a number; a key keeps one kind of value"},
@@ -135,6 +129,23 @@ TEST(JSONDataSet, ErrorsSayWhere) {
                      "0xBB 0xBF if given; last read: '\xEF\xBF\xBD['"},
   };
   for (const auto& c : errors) EXPECT_THROW_MSG(TJSONDataSet(u"P", c.text, u"people.json"), EDataSourceError, c.message);
+}
+
+// A record that nests is for ReadJSONDataSets: the dataset alone refuses it with an error of its own.
+TEST(JSONDataSet, RefusesNestedRecordsWithAnErrorOfTheirOwn) {
+  struct Error {
+    std::string_view text;
+    const char* message;
+  };
+  const Error errors[] = {
+      {"[{\"a\": 1}, {\"a/b~\": {\"c\": 1}}]",
+       "people.json, at /1/a~1b~0: a nested object is not allowed; values must be strings, numbers, true, false "
+       "or null"},
+      {"[{\"tags\": [1, 2]}]",
+       "people.json, at /0/tags: a nested array is not allowed; values must be strings, numbers, true, false or "
+       "null"},
+  };
+  for (const auto& c : errors) EXPECT_THROW_MSG(TJSONDataSet(u"P", c.text, u"people.json"), EJSONNesting, c.message);
 }
 
 // Every number reads as nlohmann_json reads it: an integer while it fits 64 bits, else the double
