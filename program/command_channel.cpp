@@ -36,14 +36,6 @@ void TZoCommandChannel::PutEmpty(int32_t id) {
   Written(id);
 }
 
-void TZoCommandChannel::PutText() {
-  if (cm_.lastId == rkText) {
-    stream_.SetLastPnt(pnt_);
-    return;
-  }
-  PutEmpty(rkText);
-}
-
 void TZoCommandChannel::PutRtf(const String& s) {
   stream_.PutText(rkRtf, pnt_, s);
   Written(rkRtf);

@@ -57,7 +57,13 @@ class TZoCommandChannel {
   // merged into it: only the previous record's pnt moves forward.
   void PutEmpty(int32_t id);
   void GetEmpty() { ReadTrailer(); }
-  void PutText();
+  void PutText() {
+    if (cm_.lastId == rkText) {
+      stream_.SetLastPnt(pnt_);
+      return;
+    }
+    PutEmpty(rkText);
+  }
   void PutRtf(const String& s);
   void GetRtf(String& s) {
     Reader().ReadText(s);
