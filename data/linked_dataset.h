@@ -22,7 +22,7 @@ class TLinkedDataSet : public TDataSet {
   // A detail whose rows are those of `rows` whose `fields` equal, value by value as LinkKeyText
   // writes them, the master's fields at its current record; a null value matches nothing. Takes
   // the name and the fields of `rows`, which must be able to go to a bookmark (a dataset held in
-  // memory), and owns it. `master` must outlive the detail. Raises EDatabaseError
+  // memory), and owns it. Either of `master` and the detail may be freed first. Raises EDatabaseError
   // "<dataset>: Field '<name>' not found" for a field that either side lacks.
   TLinkedDataSet(std::unique_ptr<TDataSet> rows, TDataSet& master, const std::vector<TLinkField>& fields);
   // A detail whose row r goes with the master's record whose bookmark is parents[r] (a nested

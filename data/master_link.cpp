@@ -8,9 +8,11 @@
 namespace zortf {
 
 TMasterLink::TMasterLink(TDataSet& master, std::function<void()> onMoved)
-    : master_(master), id_(master.AddFollower(std::move(onMoved))) {}
+    : master_(master), masterLifetime_(master.Lifetime()), id_(master.AddFollower(std::move(onMoved))) {}
 
-TMasterLink::~TMasterLink() { master_.RemoveFollower(id_); }
+TMasterLink::~TMasterLink() {
+  if (!masterLifetime_.expired()) master_.RemoveFollower(id_);
+}
 
 String DateTimeKeyText(const TDateTimeValue& value) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/dataset.h"
 
 namespace zortf {
 
-// Calls `onMoved` after every move of `master` (and every change of its data) for as long as it
-// lives. The master must outlive it.
+// Calls `onMoved` after every move of `master` (and every change of its data) for as long as both
+// live; either may be destroyed first.
 class TMasterLink {
  public:
   TMasterLink(TDataSet& master, std::function<void()> onMoved);
@@ -21,6 +22,7 @@ class TMasterLink {
 
  private:
   TDataSet& master_;
+  std::weak_ptr<const void> masterLifetime_;
   int id_;
 };
 

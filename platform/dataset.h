@@ -133,6 +133,9 @@ class TDataSet : public TComponent {
   // change of the data, also while the controls are disabled, since a report disables them.
   int AddFollower(Observer onMoved);
   void RemoveFollower(int id);
+  // Expires when the dataset is destroyed, so that a follower which outlives its master (details
+  // freed after it) does not reach back into it.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
 
   // The value of field `index` of the current record.
   virtual const TFieldValue& FieldValue(int index) const = 0;
@@ -159,6 +162,7 @@ class TDataSet : public TComponent {
   int nextObserverId_ = 1;
   std::vector<ObserverEntry> observers_;
   std::vector<std::pair<int, Observer>> followers_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<const char>(0);
 };
 
 // Selected records of a dataset, in the order they were selected (a grid's selection).

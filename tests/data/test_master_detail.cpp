@@ -62,6 +62,26 @@ TEST(LinkedDataSet, ShowsTheRowsOfTheMastersCurrentRecordInTheirOrder) {
   EXPECT_TRUE(orders.Fields(0)->IsNull());
 }
 
+// Owners free datasets in any order (a vector of them front to back): a detail freed after its
+// master must not reach back into it, and a master freed after its detail tells it nothing.
+TEST(LinkedDataSet, MasterAndDetailMayBeFreedInEitherOrder) {
+  for (const bool masterFirst : {true, false}) {
+    auto customers = Csv(u"C", kCustomers);
+    auto orders = std::make_unique<TLinkedDataSet>(Csv(u"O", kOrders), *customers,
+                                                   std::vector<TLinkField>{{u"CustomerID", u"CustomerID"}});
+    customers->Next();
+    EXPECT_EQ(Rows(*orders), (std::vector<std::string>{"'10331' | 'BONAP' | '1996'"}));
+    if (masterFirst) {
+      customers.reset();
+      orders.reset();
+    } else {
+      orders.reset();
+      customers->Next();
+      EXPECT_FALSE(customers->Eof());
+    }
+  }
+}
+
 TEST(LinkedDataSet, LinksByEveryPairOfFieldsAndComparesNumbersWithTexts) {
   // The master's year is a number, the detail's a text: 1997 and "1997" are equal.
   auto years = std::make_unique<TMemDataSet>(
