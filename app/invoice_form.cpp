@@ -1,5 +1,6 @@
 #include "app/invoice_form.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -159,7 +160,15 @@ void TForm1::Button2Click() {
   Qr2.SetParam(u"OrderID", order);
   Qr2.Open();
   ZoRTF1.SetOutFile(u"ZO_RTF_NW_Invoice_2_" + orderText + u".doc");
-  ZoRTF1.ExecuteOpen(TDataSetArray{Qr.DataSet(), Qr2.DataSet()}, 5);
+  try {
+    ZoRTF1.ExecuteOpen(TDataSetArray{Qr.DataSet(), Qr2.DataSet()}, 5);
+  } catch (const EIOError& e) {
+    // A failed run leaves no invoice; one that only could not be opened is there to be opened by
+    // hand, so the message says where.
+    if (!FileExists(ZoRTF1.OutFile())) throw;
+    throw EIOError(e.Message() + u" The invoice was written to " +
+                   FromQString(QFileInfo(ToQString(ZoRTF1.OutFile())).absoluteFilePath()) + u".");
+  }
 }
 
 void TForm1::Button3Click() {

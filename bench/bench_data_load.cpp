@@ -143,6 +143,19 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
   }
+  // A header of 200,000 columns over one row: the time follows the number of columns.
+  benchmark::RegisterBenchmark("BM_LoadWideCsv/200000_columns", [](benchmark::State& state) {
+    std::string header, row;
+    for (int i = 0; i < 200000; ++i) {
+      header += (i ? ",c" : "c") + std::to_string(i);
+      row += i ? ",1" : "1";
+    }
+    const std::string text = header + "\n" + row + "\n";
+    for (auto _ : state) {
+      zortf::TCSVDataSet ds(u"W", text, u"wide.csv");
+      if (ds.FieldCount() != 200000) state.SkipWithError("columns lost");
+    }
+  })->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -98,7 +98,7 @@ int ColumnIndex(const std::vector<TSQLiteStatement::TColumn>& columns, const std
 // Runs the --each query and plans one document per row.
 std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern& pattern) {
   TSQLiteDatabase db(Utf8ToString(cl.database));
-  TSQLiteStatement each(u"--each", db, QuerySql(cl.each), cl.params);
+  TSQLiteStatement each(u"--each", db, QuerySql(cl.each, cl.sourceLimits.MaxQueryFileSize), cl.params);
   const auto& columns = each.Columns();
   std::vector<int> named;
   for (const std::string& column : pattern.Columns()) {

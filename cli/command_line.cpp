@@ -117,6 +117,9 @@ void AddData(CLI::App& sub, TCommandLine& cl, std::vector<std::string>& streams,
   sub.add_option_function<std::string>("--param", [&cl](const std::string& t) { cl.params.push_back(Param(t)); })
       ->trigger_on_parse()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  sub.add_option("--max-query-file", cl.sourceLimits.MaxQueryFileSize)->check(CLI::NonNegativeNumber);
+  sub.add_option("--max-csv-field", cl.sourceLimits.MaxCSVFieldSize)->check(CLI::NonNegativeNumber);
+  sub.add_option("--max-json", cl.sourceLimits.MaxJSONSize)->check(CLI::NonNegativeNumber);
 }
 
 // The settings of the report, which every command that reads the template takes.
@@ -266,6 +269,9 @@ std::string HelpText() {
          "                            MASTER's current record; give one --link per pair of fields\n"
          "  A JSON file whose records hold arrays of records makes a detail per array, named\n"
          "  ALIAS_KEY (see docs/cli.md, Master and detail)\n"
+         "  --max-query-file N --max-csv-field N --max-json N\n"
+         "                            the most bytes read of a query file (1 MiB), of one CSV field\n"
+         "                            (64 MiB) and of a JSON file (1 GiB)\n"
          "\n"
          "settings:\n"
          "  --var NAME=VALUE          a string report variable; NAME:number=, NAME:bool=, NAME:date=YYYY-MM-DD\n"
@@ -350,8 +356,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
-std::string QuerySql(const std::string& source) {
-  return !source.empty() && source[0] == '@' ? ReadSourceFile(Utf8ToString(source.substr(1))) : source;
+std::string QuerySql(const std::string& source, int64_t maxFileSize) {
+  if (source.empty() || source[0] != '@') return source;
+  return ReadSourceFile(Utf8ToString(source.substr(1)), {maxFileSize, u"Query file", u"--max-query-file"});
 }
 
 }  // namespace zortf

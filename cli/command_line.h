@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/linked_dataset.h"
+#include "data/source_file.h"
 #include "data/sqlite_query.h"
 #include "core/zo_types.h"
 
@@ -50,14 +51,15 @@ struct TCommandLine {
   std::string each;  // batch: the SQL text or @FILE of the query with one row per document
   int jobs = 1;      // batch: the documents made at the same time
   bool json = false;  // inspect: JSON instead of text
+  TSourceLimits sourceLimits;
 };
 
 // Parses the arguments after the program name. Raises EUsageError with a one-line message.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The SQL of a query option: the text itself, or the contents of the file after '@'. Raises
-// EDataSourceError when the file cannot be read.
-std::string QuerySql(const std::string& source);
+// EDataSourceError when the file cannot be read or holds more than maxFileSize bytes.
+std::string QuerySql(const std::string& source, int64_t maxFileSize);
 
 // The text of --help.
 std::string HelpText();

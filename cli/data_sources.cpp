@@ -104,7 +104,7 @@ std::unique_ptr<TDataSet> TDataSources::LoadOne(const TCommandLine& cl, const TD
         ownDb_ = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl.database));
         db = ownDb_.get();
       }
-      std::string sql = QuerySql(d.source);
+      std::string sql = QuerySql(d.source, cl.sourceLimits.MaxQueryFileSize);
       // A query linked by fields is loaded whole and indexed, as a file is.
       TDataSet* follows = d.link.empty() ? master : nullptr;
       if (d.stream && follows)
@@ -117,9 +117,9 @@ std::unique_ptr<TDataSet> TDataSources::LoadOne(const TCommandLine& cl, const TD
         set = std::make_unique<TSQLiteQuery>(d.alias, *db, sql, params);
       break;
     }
-    case Kind::kCSV: set = TCSVDataSet::FromFile(d.alias, Utf8ToString(d.source)); break;
+    case Kind::kCSV: set = TCSVDataSet::FromFile(d.alias, Utf8ToString(d.source), cl.sourceLimits.MaxCSVFieldSize); break;
     case Kind::kJSON: {
-      auto all = LoadJSONDataSets(d.alias, Utf8ToString(d.source));
+      auto all = LoadJSONDataSets(d.alias, Utf8ToString(d.source), cl.sourceLimits.MaxJSONSize);
       set = std::move(all.front());
       for (size_t k = 1; k < all.size(); ++k) nested.push_back(std::move(all[k]));
       break;

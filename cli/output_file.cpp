@@ -65,7 +65,9 @@ TOutputFile::TOutputFile(const std::string& output, const std::vector<TInputFile
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) Refuse("cannot write " + output + ": the folder " + folder.string() + " does not exist");
   try {
+    TStopSignalsHeldBack heldBack;
     new_ = StringToUtf8(CreateFileBeside(target_)->FileName());
+    newHeld_ = std::make_unique<TRemovedOnStop>(new_);
   } catch (const Exception& e) {
     Refuse("cannot write " + output + ": " + StringToUtf8(e.Message()));
   }
@@ -78,6 +80,17 @@ TOutputFile::~TOutputFile() {
 void TOutputFile::RefuseInputs(const std::vector<TInputFile>& inputs) const {
   if (const TInputFile* input = inPlace_ ? nullptr : FindInput(target_, inputs))
     Refuse("the output " + output_ + " is " + input->what + "; choose another output file");
+}
+
+std::string TemporaryFileText(const std::string& file) {
+  const fs::path folder = fs::path(file).parent_path();
+  return "a temporary file in " + (folder.empty() ? std::string(".") : folder.string());
+}
+
+std::string TOutputFile::WhatIsWritten(const std::string& file) const {
+  if (inPlace_ ? file == StringToUtf8(inPlace_->FileName()) : fs::path(file).parent_path() == fs::path(new_).parent_path())
+    return output_;
+  return TemporaryFileText(file);
 }
 
 void TOutputFile::Fail(int error) const { Refuse("cannot write " + output_ + ": " + std::strerror(error)); }
@@ -117,6 +130,7 @@ void TOutputFile::Commit() {
     if (std::rename(new_.c_str(), target_.c_str()) != 0) Fail(errno);
   }
   committed_ = true;
+  newHeld_.reset();
 }
 
 }  // namespace zortf

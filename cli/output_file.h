@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "cli/input_files.h"
+#include "platform/stop_cleanup.h"
 #include "platform/stream.h"
 
 namespace zortf {
+
+// "a temporary file in <its folder>", for a message about the temporary file `file`.
+std::string TemporaryFileText(const std::string& file);
 
 class TOutputFile {
  public:
@@ -35,6 +39,10 @@ class TOutputFile {
   // Raises EUsageError when the output is one of `inputs` (checked again before the commit for the
   // files a run turned out to read).
   void RefuseInputs(const std::vector<TInputFile>& inputs) const;
+  // What a failed write to `file` was writing, for a message: the output as the user named it when
+  // the file is the output written in place or a new file beside it, else a temporary file in
+  // the file's folder.
+  std::string WhatIsWritten(const std::string& file) const;
   // Moves the new file to the output's name (nothing for a device). Raises EUsageError when that
   // fails.
   void Commit();
@@ -45,6 +53,7 @@ class TOutputFile {
   std::string output_;  // as the user named it, for messages
   std::string target_;  // the file that takes the result: the output with its links followed
   std::string new_;
+  std::unique_ptr<TRemovedOnStop> newHeld_;  // the new file until it has the output's name
   std::unique_ptr<TFileStream> inPlace_;
   bool committed_ = false;
 };

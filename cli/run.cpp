@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "cli/usage_error.h"
 #include "data/data_error.h"
 #include "platform/mem_dataset.h"
+#include "platform/stop_cleanup.h"
 #include "report/zortf.h"
 
 #ifndef ZORTF_VERSION
@@ -41,29 +43,49 @@ void CheckTemplate(const std::string& file) {
 
 // The engine's message, then where in the template it failed.
 int ReportFailed(const TZoRTF& report, const std::string& templateFile) {
-  std::cerr << "zortf: " << StringToUtf8(report.LastErrMsg()) << '\n';
+  std::cerr << "zortf: " << FailureMessage(report.LastErrMsg(), report.LastErrorPlace()) << '\n';
   PrintErrorPlace(std::cerr, templateFile, report.LastErrorPlace());
   return kExitReportFailed;
+}
+
+// Standard output when it is a pipe or a device, which the document is written into as it is
+// copied, never held whole in memory; nullptr for a file, which may hold what was written before
+// the run and is written at its position.
+std::unique_ptr<TFileStream> StandardOutputStream() {
+  struct stat st {};
+  if (::fstat(STDOUT_FILENO, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) return nullptr;
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  return std::make_unique<TFileStream>(fd, u"standard output");
 }
 
 // A streamed query reads its rows, and may fail on one, while the report runs: that error is a
 // data source's, as when the query is loaded first, and leaves the run as such.
 int RenderToStdout(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile) {
-  TMemoryStream result;
   // No OutFile: a run deletes the file of that name even when it writes to a stream.
   report.SetOutFile(String());
+  std::unique_ptr<TFileStream> piped = StandardOutputStream();
+  TMemoryStream result;
   try {
-    report.ExecuteStream(data, result);
+    report.ExecuteStream(data, piped ? static_cast<TStream&>(*piped) : result);
+    if (piped) piped->Flush();
   } catch (const EDataSourceError&) {
     throw;
+  } catch (const EWriteError& e) {
+    if (!piped || !e.SystemError()) return ReportFailed(report, templateFile);
+    if (e.FileName() == piped->FileName())
+      std::cerr << "zortf: cannot write to standard output: " << std::strerror(e.SystemError()) << '\n';
+    else
+      std::cerr << "zortf: " << std::strerror(e.SystemError()) << " writing " << TemporaryFileText(StringToUtf8(e.FileName()))
+                << '\n';
+    return kExitReportFailed;
   } catch (const Exception&) {
     return ReportFailed(report, templateFile);
   }
+  if (piped) return kExitSuccess;
+  // A failed write is reported with every other write to standard output, when the run ends.
   std::string_view bytes = result.View();
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-    std::cerr << "zortf: cannot write to standard output: " << std::strerror(errno) << '\n';
-    return kExitReportFailed;
-  }
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   return kExitSuccess;
 }
 
@@ -75,6 +97,13 @@ int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& t
     ExecuteInto(report, data, output, pdf);
   } catch (const EDataSourceError&) {
     throw;
+  } catch (const EWriteError& e) {
+    // The system's reason and the file say it all; the tag in hand when a disk filled up is
+    // not to blame.
+    if (!e.SystemError()) return ReportFailed(report, templateFile);
+    std::cerr << "zortf: " << std::strerror(e.SystemError()) << " writing "
+              << output.WhatIsWritten(StringToUtf8(e.FileName())) << '\n';
+    return kExitReportFailed;
   } catch (const Exception&) {
     return ReportFailed(report, templateFile);
   }
@@ -116,6 +145,8 @@ int Inspect(TZoRTF& report, const TCommandLine& cl) {
 
 int Run(const TCommandLine& cl) {
   CheckTemplate(cl.templateFile);
+  // Batch stops between documents on its own terms; a single run is stopped at once.
+  if (cl.command != TCommand::kBatch) RemoveHeldFilesOnStopSignals();
   if (cl.command == TCommand::kBatch) {
     ApplyProcessSettings(cl);
     return RunBatch(cl);
@@ -138,9 +169,19 @@ int Run(const TCommandLine& cl) {
                 : RenderToStdout(report, data, cl.templateFile);
 }
 
-}  // namespace
+// What went to standard output through std::cout may still wait in its buffer, and a write that
+// already failed (a full disk, a closed pipe) is remembered only in the stream's state: the run
+// fails with the system's reason rather than ending as if the output had been written.
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
+  if (flushed && !std::ferror(stdout) && std::cout) return status;
+  std::cerr << "zortf: cannot write to standard output: " << std::strerror(error ? error : EIO) << '\n';
+  return status == kExitSuccess ? kExitReportFailed : status;
+}
 
-int RunZortf(const std::vector<std::string>& args) {
+int RunCommand(const std::vector<std::string>& args) {
   try {
     TCommandLine cl = ParseCommandLine(args);
     switch (cl.command) {
@@ -159,5 +200,9 @@ int RunZortf(const std::vector<std::string>& args) {
     return kExitReportFailed;
   }
 }
+
+}  // namespace
+
+int RunZortf(const std::vector<std::string>& args) { return FinishStandardOutput(RunCommand(args)); }
 
 }  // namespace zortf

@@ -106,7 +106,28 @@ nlohmann::ordered_json Names(const std::vector<String>& names) {
   return list;
 }
 
+// A tag as long as a page (a template made by a program) would fill the terminal with one line:
+// its first characters say which tag it is.
+constexpr size_t kReadableTag = 60;
+
+String ReadableTag(const String& tagText) {
+  if (tagText.size() <= kReadableTag) return tagText;
+  size_t cut = kReadableTag;
+  if (tagText[cut - 1] >= 0xD800 && tagText[cut - 1] < 0xDC00) --cut;  // not inside a surrogate pair
+  return tagText.substr(0, cut) + u"\u2026";
+}
+
 }  // namespace
+
+std::string FailureMessage(const String& message, const TZoErrorPlace& where) {
+  String text = message;
+  if (where.known && where.tagText.size() > kReadableTag) {
+    const String readable = ReadableTag(where.tagText);
+    for (size_t at = text.find(where.tagText); at != String::npos; at = text.find(where.tagText, at + readable.size()))
+      text.replace(at, where.tagText.size(), readable);
+  }
+  return StringToUtf8(text);
+}
 
 std::vector<String> TemplateAliases(TZoRTF& report, const TZoCheckResult& result) {
   TemplateUses all;
@@ -118,14 +139,15 @@ std::vector<String> TemplateAliases(TZoRTF& report, const TZoCheckResult& result
 
 void PrintErrorPlace(std::ostream& out, const std::string& templateFile, const TZoErrorPlace& where) {
   if (!where.known) return;
-  out << "  at " << Place(templateFile, where.place) << " in tag \\" << StringToUtf8(where.tagText) << "\\\n";
+  out << "  at " << Place(templateFile, where.place) << " in tag \\" << StringToUtf8(ReadableTag(where.tagText))
+      << "\\\n";
   if (where.inScan) out << "  while on record " << where.record << " of " << StringToUtf8(where.alias) << '\n';
 }
 
 size_t PrintCheckErrors(std::ostream& out, const std::string& templateFile, const TZoCheckResult& result) {
   for (const TZoTemplateError& e : result.errors) {
     out << (e.where.known ? Place(templateFile, e.where.place) : std::string("zortf")) << ": "
-        << StringToUtf8(e.message);
+        << FailureMessage(e.message, e.where);
     if (!e.hint.empty()) out << " (" << StringToUtf8(e.hint) << ")";
     out << '\n';
     if (e.where.inScan) out << "  while on record " << e.where.record << " of " << StringToUtf8(e.where.alias) << '\n';

@@ -10,7 +10,11 @@
 
 namespace zortf {
 
-// "  at FILE:LINE:COLUMN in tag \TAG\" and, for a failure during a scan, "  while on record N of
+// The engine's message of a failed run, with the text of the failing tag, where the message
+// repeats it, cut as in PrintErrorPlace.
+std::string FailureMessage(const String& message, const TZoErrorPlace& where);
+
+// "  at FILE:LINE:COLUMN in tag \TAG\" (a long tag cut after its first characters, with "…") and, for a failure during a scan, "  while on record N of
 // ALIAS", each on a line of its own; nothing when the place is not known.
 void PrintErrorPlace(std::ostream& out, const std::string& templateFile, const TZoErrorPlace& where);
 

@@ -27,6 +27,9 @@ struct TZoLimits {
   int64_t MaxFragmentSize = int64_t{64} << 20;
   // STR's width and decimals.
   int64_t MaxStrWidth = 1'000'000;
+  // The document's size in bytes as the replay writes it, before the final copy puts the header
+  // tables in front: a template whose blocks repeat without end stops here, not at a full disk.
+  int64_t MaxOutputSize = int64_t{1} << 30;
 };
 
 // A run went beyond one of its limits.

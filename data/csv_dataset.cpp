@@ -1,6 +1,8 @@
 #include "data/csv_dataset.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "data/data_error.h"
 #include "data/source_file.h"
@@ -10,7 +12,8 @@ namespace zortf {
 // A state machine fed with the bytes in pieces of any size, so that a quoted field may span them.
 class TCSVDataSet::Parser {
  public:
-  Parser(TCSVDataSet& target, const String& where) : target_(target), where_(where) {}
+  Parser(TCSVDataSet& target, const String& where, int64_t maxField)
+      : target_(target), where_(where), maxField_(static_cast<size_t>(std::max<int64_t>(maxField, 0))) {}
 
   void Feed(std::string_view bytes) {
     if (atStart_) {
@@ -59,7 +62,7 @@ class TCSVDataSet::Parser {
           EndRecord();
           LineBreak(c);
         } else {
-          field_ += c;
+          Add(c);
           state_ = State::kUnquoted;
         }
         return;
@@ -73,20 +76,20 @@ class TCSVDataSet::Parser {
         } else if (c == '"') {
           Fail(line_, u"a quote inside a field that does not begin with one");
         } else {
-          field_ += c;
+          Add(c);
         }
         return;
       case State::kQuoted:
         if (c == '"') {
           state_ = State::kQuoteInQuoted;
         } else {
-          field_ += c;
+          Add(c);
           if (c == '\n') ++line_;
         }
         return;
       case State::kQuoteInQuoted:
         if (c == '"') {
-          field_ += '"';
+          Add('"');
           state_ = State::kQuoted;
         } else if (c == ',') {
           EndField();
@@ -99,6 +102,14 @@ class TCSVDataSet::Parser {
         }
         return;
     }
+  }
+
+  void Add(char c) {
+    if (field_.size() >= maxField_)
+      RaiseSourceLimit(where_ + u", line " + IntToStr(line_) + u": a field of more than " +
+                           IntToStr(static_cast<int64_t>(maxField_)) + u" bytes",
+                       static_cast<int64_t>(maxField_), u"--max-csv-field");
+    field_ += c;
   }
 
   // A CR, an LF or a CR LF ends a line.
@@ -132,11 +143,15 @@ class TCSVDataSet::Parser {
     state_ = State::kLineStart;
   }
 
+  // Field names match with ASCII case ignored, as FindField matches them; the names seen are kept
+  // folded in a set, so that a header of many thousands of columns takes no longer than its bytes.
   void TakeHeader() {
+    std::unordered_set<String> seen;
+    seen.reserve(record_.size());
     for (size_t i = 0; i < record_.size(); ++i) {
       const String& name = record_[i];
       if (Trim(name).empty()) Fail(recordLine_, u"field " + IntToStr(static_cast<int64_t>(i + 1)) + u" of the header has no name");
-      if (target_.FindField(name)) Fail(recordLine_, u"the header names the field " + name + u" twice");
+      if (!seen.insert(UpperCaseAscii(name)).second) Fail(recordLine_, u"the header names the field " + name + u" twice");
       target_.AddFieldDef(name, TFieldType::ftString);
     }
     names_ = record_.size();
@@ -149,6 +164,7 @@ class TCSVDataSet::Parser {
 
   TCSVDataSet& target_;
   const String& where_;
+  size_t maxField_;
   State state_ = State::kLineStart;
   bool atStart_ = true;
   bool skipLF_ = false;
@@ -163,16 +179,17 @@ class TCSVDataSet::Parser {
 
 TCSVDataSet::TCSVDataSet(String name) : TMemDataSet(std::move(name), {}) {}
 
-TCSVDataSet::TCSVDataSet(String name, std::string_view text, const String& where) : TCSVDataSet(std::move(name)) {
-  Parser parser(*this, where);
+TCSVDataSet::TCSVDataSet(String name, std::string_view text, const String& where, int64_t maxField)
+    : TCSVDataSet(std::move(name)) {
+  Parser parser(*this, where, maxField);
   parser.Feed(text);
   parser.Finish();
 }
 
-std::unique_ptr<TCSVDataSet> TCSVDataSet::FromFile(String name, const String& fileName) {
+std::unique_ptr<TCSVDataSet> TCSVDataSet::FromFile(String name, const String& fileName, int64_t maxField) {
   std::unique_ptr<TCSVDataSet> ds(new TCSVDataSet(std::move(name)));
   TSourceFile file(fileName);
-  Parser parser(*ds, fileName);
+  Parser parser(*ds, fileName, maxField);
   for (std::string_view chunk; !(chunk = file.ReadChunk()).empty();) parser.Feed(chunk);
   parser.Finish();
   return ds;

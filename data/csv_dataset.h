@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "data/source_file.h"
 #include "platform/mem_dataset.h"
 
 namespace zortf {
@@ -15,11 +16,15 @@ class TCSVDataSet : public TMemDataSet {
   // string field; an empty field is the empty text. `where` names the source in messages.
   // Raises EDataSourceError "<where>, line <n>: <what>" for an unclosed quote, text after a closing
   // quote, a quote inside an unquoted field, a record whose field count differs from the header's,
-  // and a header field that is empty or named twice; "<where>: ..." when there is no header.
-  TCSVDataSet(String name, std::string_view text, const String& where);
+  // and a header field that is empty or named twice; "<where>: ..." when there is no header; and
+  // "<where>, line <n>: a field of more than <maxField> bytes: beyond the limit of <maxField>
+  // (setting --max-csv-field)" for a longer field.
+  TCSVDataSet(String name, std::string_view text, const String& where,
+              int64_t maxField = TSourceLimits{}.MaxCSVFieldSize);
 
   // Reads and parses the file `fileName` in pieces; messages name the file.
-  static std::unique_ptr<TCSVDataSet> FromFile(String name, const String& fileName);
+  static std::unique_ptr<TCSVDataSet> FromFile(String name, const String& fileName,
+                                               int64_t maxField = TSourceLimits{}.MaxCSVFieldSize);
 
  private:
   class Parser;

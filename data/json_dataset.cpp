@@ -570,10 +570,12 @@ TJSONDataSet::TJSONDataSet(String name, std::string_view text, const String& whe
   reader.Fill(*this);
 }
 
-std::unique_ptr<TJSONDataSet> TJSONDataSet::FromFile(String name, const String& fileName) {
+TReadLimit JSONReadLimit(int64_t maxSize) { return {maxSize, u"JSON file", u"--max-json"}; }
+
+std::unique_ptr<TJSONDataSet> TJSONDataSet::FromFile(String name, const String& fileName, int64_t maxSize) {
   std::unique_ptr<TJSONDataSet> ds(new TJSONDataSet(std::move(name)));
   try {
-    TSourceFile file(fileName);
+    TSourceFile file(fileName, JSONReadLimit(maxSize));
     TJSONInput in(file);
     Reader reader(fileName);
     if (Scanner(in, reader).Run()) {
@@ -583,7 +585,7 @@ std::unique_ptr<TJSONDataSet> TJSONDataSet::FromFile(String name, const String& 
   } catch (const EDataSourceError&) {
     // The library's parser says what is wrong, below; a file that cannot be read fails again there.
   }
-  TSourceFile file(fileName);
+  TSourceFile file(fileName, JSONReadLimit(maxSize));
   TSourceFileBuffer buffer(file);
   std::istream in(&buffer);
   Reader reader(fileName);

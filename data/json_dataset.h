@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/data_error.h"
+#include "data/source_file.h"
 #include "platform/mem_dataset.h"
 
 namespace zortf {
@@ -16,6 +17,9 @@ class EJSONNesting : public EDataSourceError {
  public:
   using EDataSourceError::EDataSourceError;
 };
+
+// How much of a JSON file is read at most, and the setting that says so.
+TReadLimit JSONReadLimit(int64_t maxSize);
 
 class TJSONDataSet : public TMemDataSet {
  public:
@@ -31,8 +35,11 @@ class TJSONDataSet : public TMemDataSet {
   // allowed; ..." for a record that nests one.
   TJSONDataSet(String name, std::string_view text, const String& where);
 
-  // Reads and parses the file `fileName` as it goes; messages name the file.
-  static std::unique_ptr<TJSONDataSet> FromFile(String name, const String& fileName);
+  // Reads and parses the file `fileName` as it goes; messages name the file. A file longer than
+  // maxSize raises EDataSourceError "JSON file <file> of more than <maxSize> bytes: beyond the
+  // limit of <maxSize> (setting --max-json)".
+  static std::unique_ptr<TJSONDataSet> FromFile(String name, const String& fileName,
+                                                int64_t maxSize = TSourceLimits{}.MaxJSONSize);
 
  private:
   class Reader;

@@ -289,15 +289,15 @@ std::vector<std::unique_ptr<TDataSet>> ReadJSONDataSets(String name, std::string
   return reader.DataSets();
 }
 
-std::vector<std::unique_ptr<TDataSet>> LoadJSONDataSets(String name, const String& fileName) {
+std::vector<std::unique_ptr<TDataSet>> LoadJSONDataSets(String name, const String& fileName, int64_t maxSize) {
   std::vector<std::unique_ptr<TDataSet>> out;
   try {
-    out.push_back(TJSONDataSet::FromFile(name, fileName));
+    out.push_back(TJSONDataSet::FromFile(name, fileName, maxSize));
     return out;
   } catch (const EJSONNesting&) {
     // The records nest: read them again as a tree.
   }
-  return ReadJSONDataSets(std::move(name), ReadSourceFile(fileName), fileName);
+  return ReadJSONDataSets(std::move(name), ReadSourceFile(fileName, JSONReadLimit(maxSize)), fileName);
 }
 
 }  // namespace zortf

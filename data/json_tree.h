@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/source_file.h"
 #include "platform/dataset.h"
 
 namespace zortf {
@@ -28,6 +29,7 @@ namespace zortf {
 std::vector<std::unique_ptr<TDataSet>> ReadJSONDataSets(String name, std::string_view text, const String& where);
 
 // The same for the file `fileName`; messages name the file.
-std::vector<std::unique_ptr<TDataSet>> LoadJSONDataSets(String name, const String& fileName);
+std::vector<std::unique_ptr<TDataSet>> LoadJSONDataSets(String name, const String& fileName,
+                                                        int64_t maxSize = TSourceLimits{}.MaxJSONSize);
 
 }  // namespace zortf

@@ -20,7 +20,9 @@ TSQLiteDatabase::TSQLiteDatabase(const String& fileName) : fileName_(fileName) {
   // SQLite would take a missing file for an empty database; say what is wrong instead.
   struct stat st {};
   if (::stat(name.c_str(), &st) != 0) fail(std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) fail(std::strerror(EISDIR));
+  if (S_ISDIR(st.st_mode)) fail(std::strerror(EISDIR));
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("it is a device, not a file");
+  if (!S_ISREG(st.st_mode)) fail("it is not a regular file");
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   db_.reset(db);

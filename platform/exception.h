@@ -69,9 +69,20 @@ class EReadError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
+// A write to a file keeps, beside its message, the system's reason and the file's name, so that a
+// tool can say what failed and where.
 class EWriteError : public EStreamError {
  public:
   using EStreamError::EStreamError;
+  EWriteError(String message, int systemError, String fileName)
+      : EStreamError(std::move(message)), systemError_(systemError), fileName_(std::move(fileName)) {}
+  // The errno value of the failed write; 0 when the stream is no file.
+  int SystemError() const noexcept { return systemError_; }
+  const String& FileName() const noexcept { return fileName_; }
+
+ private:
+  int systemError_ = 0;
+  String fileName_;
 };
 
 // Dataset misuse: a field name that does not exist, a move on a closed dataset.

@@ -28,6 +28,16 @@ int64_t FileSize(const String& fileName) {
 
 bool DeleteFile(const String& fileName) { return ::unlink(StringToUtf8(fileName).c_str()) == 0; }
 
+String FileBesideDocument(const String& fileName, const String& documentFile) {
+  if (fileName.empty() || fileName.front() == u'/') return fileName;
+  const size_t slash = documentFile.rfind(u'/');
+  if (slash == String::npos) return fileName;
+  struct stat st {};
+  if (::stat(StringToUtf8(fileName).c_str(), &st) == 0) return fileName;
+  const String beside = documentFile.substr(0, slash + 1) + fileName;
+  return ::stat(StringToUtf8(beside).c_str(), &st) == 0 ? beside : fileName;
+}
+
 String TempDirectory() {
   const char* env = std::getenv("TMPDIR");
   std::string dir = (env && *env) ? env : "/tmp";

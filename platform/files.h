@@ -16,6 +16,10 @@ bool DirectoryExists(const String& directory);
 // The size of an existing file, or -1 when it cannot be looked up.
 int64_t FileSize(const String& fileName);
 bool DeleteFile(const String& fileName);
+// The file a relative fileName means for a document read from documentFile: the one in the
+// current folder when it is there, else the one beside documentFile when that is there, else
+// fileName as given. An absolute name, or no documentFile, is taken as given.
+String FileBesideDocument(const String& fileName, const String& documentFile);
 
 // The temporary directory ($TMPDIR, else /tmp), ending in '/'.
 String TempDirectory();

@@ -78,8 +78,10 @@ TReplacementFile::TReplacementFile(const String& fileName) : fileName_(fileName)
   }
   if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     CannotCreate(name, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  TStopSignalsHeldBack heldBack;
   stream_ = CreateFileBeside(name);
   newName_ = StringToUtf8(stream_->FileName());
+  held_ = std::make_unique<TRemovedOnStop>(newName_);
 }
 
 TReplacementFile::~TReplacementFile() {
@@ -92,6 +94,7 @@ void TReplacementFile::Commit() {
   if (!newName_.empty() && std::rename(newName_.c_str(), StringToUtf8(fileName_).c_str()) != 0)
     CannotCreate(StringToUtf8(fileName_), errno);
   committed_ = true;
+  held_.reset();
 }
 
 }  // namespace zortf

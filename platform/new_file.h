@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/stop_cleanup.h"
 #include "platform/stream.h"
 
 namespace zortf {
@@ -44,6 +45,7 @@ class TReplacementFile {
  private:
   String fileName_;
   std::string newName_;  // empty when the file is written in place
+  std::unique_ptr<TRemovedOnStop> held_;  // the new file until it has its name
   std::unique_ptr<TFileStream> stream_;
   bool committed_ = false;
 };

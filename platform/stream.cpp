@@ -24,8 +24,14 @@ void TStream::ReadBuffer(void* buffer, int64_t count) {
 }
 
 void TStream::WriteThroughStream(const void* buffer, int64_t count) {
-  if (count != 0 && Write(buffer, count) != count) throw EWriteError(u"Stream write error");
+  if (maxSize_ >= 0 && count > 0) {
+    const int64_t size = Position() + count;
+    if (size > maxSize_) beyond_(size);
+  }
+  if (count != 0 && Write(buffer, count) != count) ThrowWriteError();
 }
+
+void TStream::ThrowWriteError() { throw EWriteError(u"Stream write error"); }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count) {
   if (count == 0) {
@@ -141,8 +147,10 @@ void TFileStream::Flush() {
   auto n = static_cast<int64_t>(PendingSize());
   int64_t done = WriteThrough(pending_.get(), n);
   put_ = pending_.get();
-  if (done != n) throw EWriteError(u"Stream write error");
+  if (done != n) ThrowWriteError();
 }
+
+void TFileStream::ThrowWriteError() { throw EWriteError(u"Stream write error", writeError_, fileName_); }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
   Flush();
@@ -180,7 +188,11 @@ int64_t TFileStream::WriteThrough(const void* buffer, int64_t count) {
   while (done < count) {
     ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // A write that takes nothing and says no reason: the disk is full.
+      writeError_ = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += n;
   }
   return done;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,14 @@ class TStream : public TObject {
   // Returns the number of bytes copied.
   int64_t CopyFrom(TStream& source, int64_t count);
 
+  // From now on a write that would take the stream beyond maxSize bytes calls `beyond` with the
+  // size it would reach, and `beyond` raises. It is checked where a write does not fit the
+  // stream's room, so a stream that gathers its writes is stopped at most one room past the size.
+  void LimitSize(int64_t maxSize, std::function<void(int64_t)> beyond) {
+    maxSize_ = maxSize;
+    beyond_ = std::move(beyond);
+  }
+
  protected:
   // Where a stream that gathers its writes takes more bytes: WriteBuffer copies them to put_ and
   // moves put_ on, up to room_; such a stream counts what lies before put_ as written, in each of
@@ -56,8 +65,14 @@ class TStream : public TObject {
   uint8_t* put_ = nullptr;
   uint8_t* room_ = nullptr;
 
+  // Raises the EWriteError "Stream write error" of a write the stream did not take whole.
+  [[noreturn]] virtual void ThrowWriteError();
+
  private:
   void WriteThroughStream(const void* buffer, int64_t count);
+
+  int64_t maxSize_ = -1;  // none
+  std::function<void(int64_t)> beyond_;
 };
 
 class TMemoryStream : public TStream {
@@ -122,11 +137,16 @@ class TFileStream : public TStream {
   // the system cannot copy between these files).
   int64_t CopyWithinSystem(TFileStream& source, int64_t count);
 
+ protected:
+  // With the system's reason for the last write that failed, and the file's name.
+  [[noreturn]] void ThrowWriteError() override;
+
  private:
   int64_t WriteThrough(const void* buffer, int64_t count);
 
   String fileName_;
   int fd_ = -1;
+  int writeError_ = 0;  // errno of the last write that failed
   // The bytes written and not yet passed to the file: pending_ up to put_. pending_ is allocated
   // at its full size with the first write, and room_ is its end.
   size_t PendingSize() const { return static_cast<size_t>(put_ - pending_.get()); }

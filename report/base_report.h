@@ -15,6 +15,7 @@
 #include "platform/format_settings.h"
 #include "platform/new_file.h"
 #include "platform/object.h"
+#include "platform/stop_cleanup.h"
 #include "platform/stream.h"
 #include "platform/string_list.h"
 #include "program/command_channel.h"
@@ -208,6 +209,8 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   // Output sinks.
   void DetachOutput() { FOutf = nullptr; }
   void CreateTempOutput();
+  // The replay's output stops at MaxOutputSize.
+  void LimitTempOutput();
   void UseTempOutput() { FOutf = FTmpStream.get(); }
   void OpenOutput();
   // Gives a written output file its name (a no-op for a caller's stream); the last step of a run.
@@ -257,6 +260,7 @@ class TZoBaseReport : public TComponent, public TZoExpressionHost {
   int32_t FSzi = 4;
   std::unique_ptr<TStream> FTmpStream;
   String FTmpFileName;
+  std::unique_ptr<TRemovedOnStop> FTmpFileHeld;
   TStream* FOutStream = nullptr;
   bool FUseStream = false;
   TStream* FOutf = nullptr;

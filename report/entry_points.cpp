@@ -34,6 +34,7 @@ void TZoRTF::DefinePublished(TFiler& filer) {
       {"MaxPicturePixels", &TZoLimits::MaxPicturePixels},
       {"MaxFragmentSize", &TZoLimits::MaxFragmentSize},
       {"MaxStrWidth", &TZoLimits::MaxStrWidth},
+      {"MaxOutputSize", &TZoLimits::MaxOutputSize},
   };
   for (const Limit& l : kLimits)
     filer.IntegerProperty(l.name, FLimits.*l.field, [this, field = l.field](int64_t v) { FLimits.*field = v; });

@@ -14,14 +14,25 @@ void TZoBaseReport::CreateTempOutput() {
   FTmpFileName.clear();
   if (FUseStream && dynamic_cast<TMemoryStream*>(FOutStream)) {
     FTmpStream = std::make_unique<TMemoryStream>();
+    LimitTempOutput();
     return;
   }
   // Written through the descriptor that created it: the name is never opened again, so nothing
   // put at the name in the meantime is written. (Not truncated either: a truncated file has its
   // data flushed to disk when it is closed on ext4 and others, which a temporary file need not.)
+  TStopSignalsHeldBack heldBack;
   auto file = CreateUniqueTempStream(u"zor");
   FTmpFileName = file->FileName();
+  FTmpFileHeld = std::make_unique<TRemovedOnStop>(StringToUtf8(FTmpFileName));
   FTmpStream = std::move(file);
+  LimitTempOutput();
+}
+
+void TZoBaseReport::LimitTempOutput() {
+  const int64_t limit = FLimits.MaxOutputSize;
+  FTmpStream->LimitSize(limit, [limit](int64_t size) {
+    RaiseLimit(u"Output of " + IntToStr(size) + u" bytes", limit, u"MaxOutputSize");
+  });
 }
 
 void TZoBaseReport::OpenOutput() {
@@ -57,6 +68,7 @@ void TZoBaseReport::FreeTempOutput() {
   if (!FTmpFileName.empty()) {
     DeleteFile(FTmpFileName);
     FTmpFileName.clear();
+    FTmpFileHeld.reset();
   }
 }
 

@@ -56,6 +56,8 @@ class TZoRTF : public TZoBaseRTFReport {
   void SetMaxFragmentSize(int64_t value) { FLimits.MaxFragmentSize = value; }
   int64_t MaxStrWidth() const { return FLimits.MaxStrWidth; }
   void SetMaxStrWidth(int64_t value) { FLimits.MaxStrWidth = value; }
+  int64_t MaxOutputSize() const { return FLimits.MaxOutputSize; }
+  void SetMaxOutputSize(int64_t value) { FLimits.MaxOutputSize = value; }
   // The folder that picture files named in a template must lie in, after ".." and symbolic links
   // are resolved; a picture file outside it is written as one that cannot be loaded. Empty (the
   // default): any file.
@@ -188,7 +190,7 @@ class TZoRTF : public TZoBaseRTFReport {
                             *FReportVariable,
                             *FCmStream,
                             {FOptions, TZoBaseReport::FmtSett, FDecimalRSeparator, FDecimalRTerminator,
-                             FUnicodeByDefault, FLimits, FPictureDir, FOnImageFormat, FColorTable, FInTable},
+                             FUnicodeByDefault, FLimits, FPictureDir, FInFile, FOnImageFormat, FColorTable, FInTable},
                             {FOutf, FRTFFont, FRTFColor, FRTFStyle}};
   // The run: its state and its handlers, over the objects above.
   TZoPass FPass{TZoPassBindings{*this,

@@ -53,6 +53,8 @@ struct TZoWriterSettings {
   // The folder picture files must lie in (empty: any), the picture format event, and the palette
   // a picture's border colour is taken from.
   const String& pictureDir;
+  // The template's file: a picture named relative to it is found beside it.
+  const String& templateFile;
   const TZoOnImageFormat& onImageFormat;
   const TZoColorArray& palette;
   // Whether the output is inside a table row, which decides what a fragment's table words do.
@@ -107,7 +109,7 @@ class TZoDocumentWriter {
   bool IsTrueText(const String& value) const;
 
   // Pictures (rtfout/picture_output.cpp).
-  void WritePictureFromFile(const String& fileName, const TZoFieldFormat& fmt, const String& sout);
+  void WritePictureFromFile(const String& named, const TZoFieldFormat& fmt, const String& sout);
   void WritePictureFromBlob(const TField& field, const TZoFieldFormat& fmt, const String& sout);
   // A picture an application's function returned, written for the tag's format.
   void WritePictureObject(TPicture& picture, const TZoFieldFormat& fmt, const String& sout);

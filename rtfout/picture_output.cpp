@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_descriptor.h"
+#include "platform/files.h"
 #include "platform/metafile.h"
 #include "platform/picture_codecs.h"
 #include "platform/screen.h"
@@ -86,10 +87,12 @@ void TZoDocumentWriter::WritePictureObject(TPicture& picture, const TZoFieldForm
   WriteText(sout);
 }
 
-// The value names a picture file. A file that cannot be loaded, for whatever reason, leaves
-// "#Can't load file " and its name in the document, and the run goes on.
-void TZoDocumentWriter::WritePictureFromFile(const String& fileName, const TZoFieldFormat& fmt, const String& sout) {
+// The value names a picture file, relative to the current folder or, when it is not there, to the
+// template's. A file that cannot be loaded, for whatever reason, leaves "#Can't load file " and
+// its name as written in the document, and the run goes on.
+void TZoDocumentWriter::WritePictureFromFile(const String& named, const TZoFieldFormat& fmt, const String& sout) {
   auto picture = std::make_unique<TPicture>();
+  const String fileName = FileBesideDocument(named, settings_.templateFile);
   try {
     // With a picture folder the file is opened from the folder, refused by the open itself when
     // it lies outside, and read through what was opened: a link changed between a check of the
@@ -100,7 +103,7 @@ void TZoDocumentWriter::WritePictureFromFile(const String& fileName, const TZoFi
       picture->LoadFromOpenFile(fileName, OpenFileBeneath(fileName, settings_.pictureDir));
   } catch (const std::exception&) {
     String text;
-    AppendRtfText(text, u"#Can't load file " + fileName, settings_.unicode);
+    AppendRtfText(text, u"#Can't load file " + named, settings_.unicode);
     WriteText(text + sout);
     return;
   }

@@ -96,10 +96,11 @@ TEST_F(ScriptedRun, MakesTheInvoiceOpensItAndPrintsItsPath) {
 
 TEST_F(ScriptedRun, TheExampleInvoiceShowsItsLogoEveryLineAndTheTotals) {
   std::filesystem::copy_file(ZORTF_SAMPLE_DATABASE, dir_ / "NWind.sqlite");
-  std::filesystem::copy_file(SourceFile("examples/NW_Invoice_2.rtf"), dir_ / "NW_Invoice_2.rtf");
-  std::filesystem::create_directory(dir_.path() / "examples");
-  std::filesystem::copy_file(SourceFile("examples/logo.bmp"), dir_ / "examples/logo.bmp");
-  Outcome o = RunInvoiceReport(dir_, {"--order", "10248"});
+  // The template names its logo relative to itself, and is not in the folder the program runs in.
+  std::filesystem::create_directory(dir_.path() / "templates");
+  std::filesystem::copy_file(SourceFile("examples/NW_Invoice_2.rtf"), dir_ / "templates/NW_Invoice_2.rtf");
+  std::filesystem::copy_file(SourceFile("examples/logo.bmp"), dir_ / "templates/logo.bmp");
+  Outcome o = RunInvoiceReport(dir_, {"--order", "10248", "--template", "templates/NW_Invoice_2.rtf"});
   ASSERT_EQ(o.exitCode, 0) << o.err;
   const std::string doc = ReadFile(dir_ / "ZO_RTF_NW_Invoice_2_10248.doc");
   EXPECT_EQ(doc.find("\\\\"), std::string::npos) << "a tag was left in the invoice";

@@ -347,7 +347,9 @@ TEST_F(InvoiceWindow, AMissingOpenerShowsTheFailureAndKeepsTheInvoice) {
   PickOrder("BRELO", "10248");
   Click(form_->Button2);
   EXPECT_EQ(messages_, (std::vector<std::string>{"Failed to open report results. Error message: There is no "
-                                                 "application associated with the given filename extension."}));
+                                                 "application associated with the given filename extension. "
+                                                 "The invoice was written to " +
+                                                 (dir_ / "ZO_RTF_NW_Invoice_2_10248.doc") + "."}));
   EXPECT_TRUE(InvoiceExists("10248"));
   EXPECT_FALSE(form_->ZoRTF1.ExecuteSuccessful());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

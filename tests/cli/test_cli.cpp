@@ -128,6 +128,18 @@ TEST_F(Cli, DataSourceErrorsExitWithTwo) {
       {{"--db", "db.sqlite", "--query", "Q=@none.sql"}, "zortf: cannot read none.sql: No such file or directory\n"},
       {{"--db", "db.sqlite", "--query", "Q=SELECT * FROM People WHERE Name = :Name"},
        "zortf: query Q: no value given for parameter :Name\n"},
+      // A device is refused before it is read: it may never end.
+      {{"--csv", "P=/dev/zero"}, "zortf: cannot read /dev/zero: it is a device, not a file\n"},
+      {{"--json", "P=/dev/zero"}, "zortf: cannot read /dev/zero: it is a device, not a file\n"},
+      {{"--db", "db.sqlite", "--query", "Q=@/dev/zero"}, "zortf: cannot read /dev/zero: it is a device, not a file\n"},
+      {{"--db", "/dev/zero", "--query", "Q=SELECT 1"}, "zortf: cannot open database /dev/zero: it is a device, not a file\n"},
+      // The limits of what is read, each at a size the file goes beyond.
+      {{"--db", "db.sqlite", "--query", "Q=@people.csv", "--max-query-file", "10"},
+       "zortf: Query file people.csv of more than 10 bytes: beyond the limit of 10 (setting --max-query-file)\n"},
+      {{"--csv", "P=people.csv", "--max-csv-field", "3"},
+       "zortf: people.csv, line 1: a field of more than 3 bytes: beyond the limit of 3 (setting --max-csv-field)\n"},
+      {{"--json", "P=people.csv", "--max-json", "10"},
+       "zortf: JSON file people.csv of more than 10 bytes: beyond the limit of 10 (setting --max-json)\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"render", "template.rtf", "-o", "out.rtf"};
@@ -245,6 +257,22 @@ TEST_F(Cli, NoInputIsEverTheOutput) {
                                                                   "people.csv", "picture.rtf", "q.sql", "template.rtf"}));
 }
 
+// A picture named relative to the template is read from the current folder, else from beside the
+// template; one found in neither stays a mistake in the document.
+TEST_F(Cli, PicturesAreFoundBesideTheTemplate) {
+  fs::create_directory(dir_ / "sub");
+  fs::copy_file(SourceRoot() / "examples/logo.bmp", dir_ / "sub/logo.bmp");
+  WriteFile(dir_ / "sub/picture.rtf", "{\\rtf1\\ansi \\\\FIMG('logo.bmp')\\\\|\\\\FIMG('none.bmp')\\\\\\par}");
+  const ZortfResult beside = Run({"render", "sub/picture.rtf", "-o", "-"});
+  EXPECT_EQ(beside.status, 0) << beside.err;
+  EXPECT_EQ(beside.out.find("{\\pict"), 12u) << beside.out.substr(0, 40);
+  EXPECT_TRUE(beside.out.ends_with("}|#Can't load file none.bmp\\par}")) << beside.out.substr(beside.out.size() - 40);
+  // Where the template is not, the current folder is still looked in.
+  fs::copy_file(SourceRoot() / "examples/logo.bmp", dir_ / "logo.bmp");
+  fs::remove(dir_ / "sub/logo.bmp");
+  EXPECT_EQ(Run({"render", "sub/picture.rtf", "-o", "-"}).out, beside.out);
+}
+
 // A device or a pipe is written in place and stays what it is; a link is followed to its file,
 // which is replaced, and stays a link; anything else is refused before the run.
 TEST_F(Cli, OutputIntoPipesDevicesAndLinks) {
@@ -296,6 +324,15 @@ TEST_F(Cli, OutputIntoPipesDevicesAndLinks) {
   EXPECT_EQ(refused.err, "zortf: cannot write socket: it is neither a regular file, a character device nor a pipe\n");
 }
 
+// Into a pipe the document goes as it is copied, the same bytes as into a file.
+TEST_F(Cli, StandardOutputThatIsAPipe) {
+  const ZortfResult piped =
+      RunProgram({"/bin/sh", "-c", "\"$0\" \"$@\" | cat", ZORTF_EXE, "render", "template.rtf", "-o", "-"}, dir_.path());
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, kPlain);
+  EXPECT_EQ(piped.err, "");
+}
+
 TEST_F(Cli, StandardOutputLeavesOutfileDocAlone) {
   WriteFile(dir_ / "outfile.doc", "someone's document");
   auto r = Run({"render", "template.rtf", "-o", "-"});
@@ -311,6 +348,57 @@ TEST_F(Cli, CheckNeedsNoData) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "zortf: Template is not RTF file.\n");
+}
+
+// Whatever a command writes to standard output, a write that fails (here on a full device) fails
+// the run with the system's reason, and the files it made stay.
+TEST_F(Cli, AFailedWriteToStandardOutputFailsTheRun) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"inspect", "template.rtf", "--json"},
+      {"check", "template.rtf"},
+      {"render", "template.rtf", "-o", "-"},
+      {"batch", "template.rtf", "--db", "db.sqlite", "--each", "SELECT Name FROM People", "-o", "out-{Name}.rtf"},
+      {"--version"},
+  };
+  for (const auto& args : commands) {
+    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full", ZORTF_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ZortfResult r = RunProgram(argv, dir_.path());
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_EQ(r.err, "zortf: cannot write to standard output: No space left on device\n") << args[0];
+  }
+  EXPECT_EQ(ReadFile(dir_ / "out-Ann.rtf"), kPlain);
+}
+
+// A long failing tag is cut to its first sixty characters, in the message and in its place.
+TEST_F(Cli, ALongFailingTagIsCut) {
+  std::string tag = "P:Missing";
+  for (int i = 0; i < 100; ++i) tag += "+1";
+  WriteFile(dir_ / "long.rtf", "{\\rtf1\\ansi \\\\" + tag + "\\\\\\par}");
+  const std::string cut = tag.substr(0, 60) + "\u2026";
+  auto r = Run({"render", "long.rtf", "-o", "out.rtf", "--csv", "P=people.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zortf: Illegal function use: " + cut + " - dataset field Missing not found\n  at long.rtf:1:13 in tag \\" +
+                       cut + "\\\n");
+}
+
+// A write the system refuses is told in its words, with what was being written: the output as
+// named, or a temporary file in TMPDIR (here too large for the limit the shell sets on files).
+TEST_F(Cli, AFailedWriteSaysWhatAndWhere) {
+  auto full = Run({"render", "template.rtf", "-o", "/dev/full"});
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "zortf: No space left on device writing /dev/full\n");
+
+  TempDir tmp;
+  WriteFile(dir_ / "big.rtf", "{\\rtf1\\ansi " + std::string(200000, 'y') + "\\par}");
+  const ZortfResult tooLarge =
+      RunProgram({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", ZORTF_EXE, "render", "big.rtf",
+                  "-o", "out.rtf"},
+                 dir_.path(), {"TMPDIR=" + tmp.path().string()});
+  EXPECT_EQ(tooLarge.status, 1);
+  EXPECT_EQ(tooLarge.err, "zortf: File too large writing a temporary file in " + tmp.path().string() + "\n");
+  EXPECT_EQ(FolderEntries(tmp.path()), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(dir_ / "out.rtf"));
 }
 
 // The invoice example end to end: the sample database, the two query files and the template, as

@@ -88,6 +88,20 @@ TEST(CSVDataSet, FromFileReadsInPiecesAcrossQuotedFields) {
   EXPECT_EQ(ds->Fields(1)->AsString(), u"line 2999 says \"hello\"\r\nand more");
 }
 
+// A header of 200,000 names (every one checked against the others) reads in a moment.
+TEST(CSVDataSet, ReadsAHeaderOfManyColumns) {
+  std::string header, row;
+  for (int i = 0; i < 200000; ++i) {
+    header += (i ? ",c" : "c") + std::to_string(i);
+    row += (i ? "," : "") + std::to_string(i);
+  }
+  TCSVDataSet ds(u"W", header + "\n" + row + "\n", u"wide.csv");
+  ASSERT_EQ(ds.FieldCount(), 200000);
+  EXPECT_EQ(ds.FieldByName(u"C199999")->AsString(), u"199999");
+  EXPECT_THROW_MSG(TCSVDataSet(u"W", header + ",C17\n", u"wide.csv"), EDataSourceError,
+                   "wide.csv, line 1: the header names the field C17 twice");
+}
+
 TEST(CSVDataSet, FromFileErrorsNameTheFile) {
   TempDir dir;
   EXPECT_THROW_MSG(TCSVDataSet::FromFile(u"P", Utf8ToString(dir / "none.csv")), EDataSourceError,

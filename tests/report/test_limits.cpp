@@ -4,6 +4,7 @@
 // the other published properties.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "picture_samples.h"
@@ -53,6 +54,8 @@ TEST(Limits, EachLimitStopsTheRunNamingItsSetting) {
        u"STR width 101: beyond the limit of 100 (setting MaxStrWidth)"},
       {"STR decimals", [](TZoRTF& r) { r.SetMaxStrWidth(100); }, "\\\\STR(1,2,101)\\\\",
        u"STR decimals 101: beyond the limit of 100 (setting MaxStrWidth)"},
+      {"output", [](TZoRTF& r) { r.SetMaxOutputSize(1000); }, "\\\\SCAN(), while(1=1)\\\\x\\\\ENDSCAN\\\\",
+       u"Output of 1001 bytes: beyond the limit of 1000 (setting MaxOutputSize)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +91,23 @@ TEST(Limits, DefaultsAllowDeepDocumentsButNotGiganticStrings) {
                    u"STR width 2000000000: beyond the limit of 1000000 (setting MaxStrWidth)");
   EXPECT_THROW_MSG(Render(r, Doc("\\\\STR(1,1,2000000000)\\\\")), ELimitExceeded,
                    u"STR decimals 2000000000: beyond the limit of 1000000 (setting MaxStrWidth)");
+}
+
+// Two while-scans, one inside the other, that never end: the run stops at the output limit, and
+// neither its temporary file nor an output file is left.
+TEST(Limits, EndlessScansStopAtTheOutputLimitLeavingNothing) {
+  TempDir out;
+  TempDirAsTmp tmp;
+  const std::string rtf =
+      Doc("\\\\SCAN(), while(1=1)\\\\\\\\SCAN(), while(1=1)\\\\x\\\\ENDSCAN\\\\\\\\ENDSCAN\\\\");
+  TZoRTF r;
+  r.SetMaxOutputSize(1 << 20);
+  r.SetTemplateBuffer(ByteArray(std::string_view(rtf)), static_cast<int>(rtf.size()));
+  r.SetOutFile(Utf8ToString(out / "out.rtf"));
+  EXPECT_THROW_MSG(r.Execute({}), ELimitExceeded,
+                   u"Output of 1048577 bytes: beyond the limit of 1048576 (setting MaxOutputSize)");
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 
 TEST(Limits, SixtyFiveThousandBlocksAreTheMostATemplateHolds) {
@@ -135,6 +155,7 @@ TEST(Limits, SettingsAreStreamedWithTheComponent) {
   r.SetMaxPicturePixels(11);
   r.SetMaxFragmentSize(12);
   r.SetMaxStrWidth(13);
+  r.SetMaxOutputSize(14);
   r.SetPictureDir(u"/srv/pictures");
   TMemoryStream s;
   SaveComponent(s, r, "TZoRTF");
@@ -149,6 +170,7 @@ TEST(Limits, SettingsAreStreamedWithTheComponent) {
   EXPECT_EQ(back.MaxPicturePixels(), 11);
   EXPECT_EQ(back.MaxFragmentSize(), 12);
   EXPECT_EQ(back.MaxStrWidth(), 13);
+  EXPECT_EQ(back.MaxOutputSize(), 14);
   EXPECT_EQ(back.PictureDir(), u"/srv/pictures");
 }
 
