@@ -81,7 +81,10 @@ class TZoRTF::TemplateCompiler final {
   bool HeaderTable(rtf::HeaderTable table) { return r_.CaptureHeaderTable(table); }
   void Boundary(int32_t at) { r_.FLastBoundaryPnt = at; }
   void Tag(int32_t open, const String& body) { r_.CompilePiece(open, body); }
-  void AbandonedTag(int32_t open) { r_.CompilePiece(open, String()); }
+  void AbandonedTag(int32_t open, Char quote) {
+    r_.CompilePiece(open, String());
+    if (quote != 0) r_.NoteUnclosedQuote(quote);
+  }
   void End() { r_.CompilePiece(-1, String()); }
 
  private:

@@ -156,6 +156,8 @@ class TZoRTF : public TZoBaseRTFReport {
   void NoteFailurePlace(TZoPassPhase phase) noexcept;
   // Checking: records a tag's failure, takes the tag as plain text and mends the blocks.
   void RecoverFromFailedTag(const TZoTagSpan& span, const String& message, int32_t kind, uint16_t depth);
+  // In a check, the tag just abandoned because its quote mark `quote` is never closed.
+  void NoteUnclosedQuote(Char quote);
   // Checking, after the last tag: reports every block still open and closes it, then the field
   // references that name no field and the texts that call no function; stops the run when there
   // is a mistake, or a dataset without fields to run against.

@@ -89,7 +89,8 @@ void ExtractTagText(rtf::TZoQuoteRule& quotes, rtf::UnicodeSkip& unicodeSkip, co
         return;
       case rtf::TokenKind::kText:
         for (size_t k = t.begin; k < t.end; ++k) {
-          if (rtf::IsTagTextChar(s[k]))
+          // A quote mark written as a byte of the code page is text, as its escaped forms are.
+          if (rtf::IsTagTextChar(s[k]) || quotes.IsQuoteChar(s[k]))
             emit(s[k]);
           else
             codes += s[k];

@@ -217,10 +217,15 @@ TEST(QuoteMarks, PairsOfTheTagText) {
       {u'~', u'~', true},           {u'\u00AB', u'\u00BB', true}, {u'\u00AB', u'\u00AB', false},
       {u'\u00BB', u'\u00BB', true}, {u'\u201C', u'\u201D', true}, {u'\u201D', u'\u201D', true},
       {u'\u201C', u'\u201C', false}, {u'x', u'x', false},
+      // the typographic pairs of English, German, French, Swedish and Polish
+      {u'\u2018', u'\u2019', true}, {u'\u2019', u'\u2019', true}, {u'\u201A', u'\u2018', true},
+      {u'\u201E', u'\u201C', true}, {u'\u201E', u'\u201D', true}, {u'\u00BB', u'\u00AB', true},
+      {u'\u2039', u'\u203A', true}, {u'\u2018', u'\u2018', false}, {u'\u203A', u'\u2039', false},
   };
   for (const auto& c : cases) EXPECT_EQ(ClosesTagQuote(c.open, c.c), c.closes) << int(c.open) << " " << int(c.c);
   EXPECT_TRUE(IsTagQuote(u'\u201D'));
-  EXPECT_FALSE(IsTagQuote(u'\u2019'));
+  EXPECT_TRUE(IsTagQuote(u'\u2019'));
+  EXPECT_FALSE(IsTagQuote(u'\u203A'));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class ScannerHarness : public zortf::TZoRTF {
       r.FKwdPnt = open;
       body = b;
     }
-    void AbandonedTag(int32_t open) { r.FKwdPnt = open; }
+    void AbandonedTag(int32_t open, zortf::Char) { r.FKwdPnt = open; }
     void End() {}
   };
   PieceHandler handler_;

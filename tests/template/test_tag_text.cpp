@@ -32,6 +32,8 @@ TEST(TagText, SplitsPlainTextFromCodes) {
       {"non-breaking space", 1, u"'a\\~b'", u"'a b'", u""},
       {"quote words", 1, u"\\lquote x\\rquote ", u"'x'", u""},
       {"double quote words", 1, u"\\ldblquote x\\rdblquote ", u"\u201Cx\u201D", u""},
+      {"typographic quotes as \\uN keep blanks", 1, u"X(\\u8222\\'84a b\\u8220\\'93)", u"X(\u201Ea b\u201C)", u""},
+      {"typographic quotes as bytes are text", 1, u"X(\u2018a b\u2019)", u"X(\u2018a b\u2019)", u""},
       {"quote word followed by a letter is a control word", 1, u"\\lquotex y", u"y", u"\\lquotex "},
       // \u characters and their fallback
       {"skip count 1", 1, u"\\u1055?x", u"\u041Fx", u""},

@@ -40,7 +40,9 @@ struct Recorder {
   void Tag(int32_t open, const String& body) {
     events.push_back("tag " + std::to_string(open) + " " + StringToUtf8(body));
   }
-  void AbandonedTag(int32_t open) { events.push_back("abandoned " + std::to_string(open)); }
+  void AbandonedTag(int32_t open, Char quote) {
+    events.push_back("abandoned " + std::to_string(open) + (quote ? " in quote " + std::to_string(quote) : ""));
+  }
   void End() { events.push_back("end"); }
 };
 
@@ -112,6 +114,13 @@ TEST(TemplateScanner, FindsTagBodies) {
       {"curly quotes as control words keep their blank", "{\\rtf1 \\\\\\ldblquote a\\\\b\\rdblquote x\\\\}",
        {"\\ldblquote a\\\\b\\rdblquote x"}},
       {"guillemets as escapes", "{\\rtf1 \\\\\\'ab x\\\\y\\'bb\\\\}", {"\\'ab x\\\\y\\'bb"}},
+      // the typographic pairs in each form a word processor writes them
+      {"single quotes as \\uN with their fallback", "{\\rtf1 \\\\\\u8216\\'91a\\\\b\\u8217\\'92\\\\}",
+       {"\\u8216\\'91a\\\\b\\u8217\\'92"}},
+      {"German quotes as bytes", "{\\rtf1 \\\\\x84q\\\\r\x93\\\\}", {"\u201Eq\\\\r\u201C"}},
+      {"\\lquote closed by \\rquote", "{\\rtf1 \\\\\\lquote a\\\\b\\rquote\\\\}", {"\\lquote a\\\\b\\rquote"}},
+      {"reversed guillemets as bytes", "{\\rtf1 \\\\\xbb" "a\\\\b\xab\\\\}", {"\u00BBa\\\\b\u00AB"}},
+      {"single guillemets as escapes", "{\\rtf1 \\\\\\'8ba\\\\b\\'9b\\\\}", {"\\'8ba\\\\b\\'9b"}},
       {"a hex escape and a non-breaking space are taken whole", "{\\rtf1 \\\\a\\'e9\\~b\\\\}", {"a\\'e9\\~b"}},
       {"a paragraph inside quotes continues the tag", "{\\rtf1 \\\\\"a\\par b\"\\\\}", {"\"a\\par b\""}},
       // A backslash before a line break is a paragraph mark, even when a control word follows.
