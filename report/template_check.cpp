@@ -125,8 +125,10 @@ void TZoRTF::NoteFailurePlace(TZoPassPhase phase) noexcept {
     if (!span) return;
     FLastErrorPlace = PlaceOf(*span);
     if (phase != TZoPassPhase::Replaying || !Scans()) return;
+    // A field tag does not make its own block current, so the current block may be a scan that
+    // has run to its end before the tag: the innermost scan still running is the one around it.
     for (const TZoScanInfo* b = Scans()->CurrentScanInfo(); b; b = Scans()->EnclosingBlock(*b)) {
-      if (b->ZoLngId() != bkScan || !b->DataSet()) continue;
+      if (b->ZoLngId() != bkScan || !b->DataSet() || b->IsCompleted()) continue;
       FLastErrorPlace.inScan = true;
       FLastErrorPlace.alias = b->DataSet()->Name();
       FLastErrorPlace.record = b->DataSet()->RecNo();
