@@ -8,6 +8,9 @@
 //   void Group(int32_t end)             a copied group that ends before `end` (the cursor is there)
 //   void TableStart(int32_t at)         a table row begins with the control word at `at`
 //   void TableEnd(int32_t at)           a table row ended; `at` is behind the word that ends it
+//   void RowStart(int32_t at)           the \trowd at `at` begins a row (called before TableStart)
+//   bool RowTaken()                     asked after Tag: whether the tag's handling moved the cursor
+//                                       behind the row's end, taking the rest of the row
 //   bool HeaderTable(rtf::HeaderTable)  the cursor is behind the opening brace of a header table:
 //                                       false to leave it to the scanner, or true after moving the
 //                                       cursor behind the table
@@ -131,6 +134,7 @@ void TemplateScanner<Handler>::ReadPiece() {
     if (ch == '\\' && TemplateWordAt(peek, u"TROWD")) {
       // The table starts before the word, which belongs to the row's text.
       c_.Advance(-1);
+      if (!rowOpen_) h_.RowStart(c_.Pos());
       h_.TableStart(c_.Pos());
       inTable_ = rowOpen_ = true;
       c_.Advance(1);
@@ -248,6 +252,7 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   if (complete) {
     if (c_.ReadChar() == '\'') c_.Advance(2);
     h_.Tag(open, body);
+    if (h_.RowTaken()) inTable_ = rowOpen_ = false;
     return;
   }
   c_.SetPos(bodyStart);

@@ -173,6 +173,12 @@ TEST(TemplateCheck, BlocksAreMendedAfterAMistake) {
        "1:33 Error: \"endif\" is not expected: ENDIF\n"},
       {"an ENDSCAN without SCAN is reported once",
        "\\\\ENDSCAN\\\\ \\\\IF(1=1)\\\\ y \\\\ENDIF\\\\", "1:8 Error: Endscan must be after scan: ENDSCAN\n"},
+      {"a block from one table cell into another is reported, and later tags still checked",
+       "\\trowd\\cellx1000\\cellx2000\\pard\\intbl x\\\\IF(1=1)\\\\\\cell \\\\ENDIF\\\\ y\\cell\\row "
+       "\\\\NOSUCH(1)\\\\",
+       "1:64 Block command ENDIF does not stand in the table cell where its block opened: a block over table "
+       "rows opens at the start of a row's first cell and closes at the end of a row's last cell\n"
+       "1:85 Function not found: NOSUCH(1)\n"},
       {"blocks left open are each reported at their opening command",
        "\\\\SCAN(P)\\\\ x \\\\IF(1=1)\\\\ y ",
        "1:8 Nesting error - endscan expected, but end of document found\n"

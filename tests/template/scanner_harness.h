@@ -72,6 +72,8 @@ class ScannerHarness : public zortf::TZoRTF {
       body = b;
     }
     void AbandonedTag(int32_t open, zortf::Char) { r.FKwdPnt = open; }
+    void RowStart(int32_t) {}
+    bool RowTaken() { return false; }
     void End() {}
   };
   PieceHandler handler_;

@@ -30,6 +30,8 @@ struct Recorder {
   void Group(int32_t end) { events.push_back("group " + std::to_string(end)); }
   void TableStart(int32_t at) { events.push_back("table-start " + std::to_string(at)); }
   void TableEnd(int32_t at) { events.push_back("table-end " + std::to_string(at)); }
+  void RowStart(int32_t at) { events.push_back("row " + std::to_string(at)); }
+  bool RowTaken() { return false; }
   bool HeaderTable(rtf::HeaderTable table) {
     events.push_back("header " + std::to_string(static_cast<int>(table)) + " " + std::to_string(cursor.Pos()));
     if (!takeHeaderTables) return false;
@@ -85,7 +87,7 @@ TEST(TemplateScanner, ReportsWhatItFinds) {
       {"a picture is copied whole", "{\\rtf1 {\\pict \\\\x\\\\}\\\\y\\\\}",
        {"text 8", "group 21", "tag 21 y", "text 27", "end"}},
       {"a table row", "{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell\\row\\pard b}",
-       {"text 8", "boundary 8", "table-start 8", "text 24", "table-start 24", "text 32", "boundary 32", "text 37",
+       {"text 8", "boundary 8", "row 8", "table-start 8", "text 24", "table-start 24", "text 32", "boundary 32", "text 37",
         "boundary 37", "text 41", "table-end 41", "text 49", "end"}},
       {"\\pard ends a table of \\intbl paragraphs", "{\\rtf1 \\intbl x\\pard y}",
        {"text 8", "table-start 8", "text 21", "table-end 21", "text 24", "end"}},
