@@ -36,6 +36,7 @@ bool TZoPass::AccumulatorsRestart() const {
 }
 
 String TZoPass::TakeCommandParagraph() {
+  if (ctx.takesRows) return String();
   const rtf::TemplateCursor cursor(FTemplate.bytes.data(), FTemplate.length, FTemplate.pnt);
   return zortf::TakeCommandParagraph(cursor, FHost, FTemplate.unicodeSkip, FTemplate.lastBoundaryPnt,
                                      FTemplate.kwdPnt);

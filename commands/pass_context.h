@@ -15,6 +15,8 @@ struct TZoPassContext {
   String codes;
   int32_t kind = 0;
   TZoFieldFormat format;
+  // The block command takes whole table rows: it has no paragraph of its own to take.
+  bool takesRows = false;
   // Replaying: the operand record just read; one object for the pass, so its texts keep their
   // storage from record to record.
   TZoRowContent operand;

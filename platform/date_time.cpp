@@ -497,10 +497,59 @@ String TimeToStr(TDateTime dt, const TFormatSettings& settings) {
 
 String DateTimeToStr(TDateTime dt, const TFormatSettings& settings) { return FormatDateTime(u"c", dt, settings); }
 
+namespace {
+
+// `n` decimal digits at s[at], or -1.
+int IsoDigits(StringView s, size_t at, size_t n) {
+  if (at + n > s.size()) return -1;
+  int v = 0;
+  for (size_t k = at; k < at + n; ++k) {
+    if (s[k] < u'0' || s[k] > u'9') return -1;
+    v = v * 10 + (s[k] - u'0');
+  }
+  return v;
+}
+
+// An ISO 8601 date or date-time, as databases and JSON write them where they have no date type:
+//   YYYY-MM-DD [ (blank or T) HH:MM [ :SS [ .f to .fff ] ] ]
+// with blanks around it. The digits after the point are a fraction of the second.
+bool TryIsoDateTime(StringView text, TDateTime& date, TDateTime& time) {
+  const String trimmed = Trim(text);
+  const StringView s(trimmed);
+  const int year = IsoDigits(s, 0, 4), month = IsoDigits(s, 5, 2), day = IsoDigits(s, 8, 2);
+  if (year < 0 || month < 0 || day < 0 || s[4] != u'-' || s[7] != u'-') return false;
+  if (!TryEncodeDate(year, month, day, date)) return false;
+  time = 0;
+  if (s.size() == 10) return true;
+  if (s[10] != u' ' && s[10] != u'T' && s[10] != u't') return false;
+  const int hour = IsoDigits(s, 11, 2), min = IsoDigits(s, 14, 2);
+  if (hour < 0 || min < 0 || s[13] != u':') return false;
+  int sec = 0, msec = 0;
+  size_t end = 16;
+  if (s.size() > end) {
+    sec = IsoDigits(s, 17, 2);
+    if (s[16] != u':' || sec < 0) return false;
+    end = 19;
+    if (s.size() > end) {
+      if (s[19] != u'.' || s.size() < 21 || s.size() > 23) return false;
+      const int frac = IsoDigits(s, 20, s.size() - 20);
+      if (frac < 0) return false;
+      msec = frac * (s.size() == 21 ? 100 : s.size() == 22 ? 10 : 1);
+      end = s.size();
+    }
+  }
+  return end == s.size() && TryEncodeTime(hour, min, sec, msec, time);
+}
+
+}  // namespace
+
+// What the settings' form does not read may still be an ISO date: a data source without a date
+// type hands dates over as such text. Whatever the form reads keeps the form's meaning.
 bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings) {
   Scanner in(s);
   TDateTime date = 0;
-  if (!ScanDate(in, date, settings) || !in.AtEnd()) return false;
+  TDateTime time = 0;
+  if ((!ScanDate(in, date, settings) || !in.AtEnd()) && !TryIsoDateTime(s, date, time)) return false;
   value = date;
   return true;
 }
@@ -517,8 +566,10 @@ bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& set
   Scanner in(s);
   TDateTime date = 0;
   TDateTime time = 0;
-  if (!ScanDate(in, date, settings) || !(in.AtEnd() || (ScanTime(in, time, settings) && in.AtEnd())))
-    return TryStrToTime(s, value, settings);
+  if (!ScanDate(in, date, settings) || !(in.AtEnd() || (ScanTime(in, time, settings) && in.AtEnd()))) {
+    if (TryStrToTime(s, value, settings)) return true;
+    if (!TryIsoDateTime(s, date, time)) return false;
+  }
   // Before day 0 the fraction still counts forward from midnight.
   value = date >= 0 ? date + time : date - time;
   return true;

@@ -1,6 +1,7 @@
 // The document pass: compile the template into the command stream, replay the stream into the
 // temporary output, then copy that into the final output with the rebuilt header tables.
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
 #include "program/record_kinds.h"
@@ -77,11 +78,20 @@ class TZoRTF::TemplateCompiler final {
   void TableEnd(int32_t) {
     r_.CmPutTableEnd();
     r_.FInTable = false;
+    r_.FRow = TZoRow{};
   }
+  void RowStart(int32_t at) { r_.NoteRowStart(at); }
+  bool RowTaken() { return std::exchange(r_.FRowTaken, false); }
   bool HeaderTable(rtf::HeaderTable table) { return r_.CaptureHeaderTable(table); }
-  void Boundary(int32_t at) { r_.FLastBoundaryPnt = at; }
+  void Boundary(int32_t at) {
+    r_.FLastBoundaryPnt = at;
+    r_.NoteCellEnd(at);
+  }
   void Tag(int32_t open, const String& body) { r_.CompilePiece(open, body); }
-  void AbandonedTag(int32_t open) { r_.CompilePiece(open, String()); }
+  void AbandonedTag(int32_t open, Char quote) {
+    r_.CompilePiece(open, String());
+    if (quote != 0) r_.NoteUnclosedQuote(quote);
+  }
   void End() { r_.CompilePiece(-1, String()); }
 
  private:
@@ -94,6 +104,10 @@ void TZoRTF::BeginCompile() {
   CmCreate();
   CmWriteStart();
   FUnicodeSkip.Reset();
+  FRow = TZoRow{};
+  FCellCount = 0;
+  FBlockCells.clear();
+  FRowTaken = false;
 }
 
 // Scans the template once, turning literal RTF into text runs and every tag into its records.
@@ -112,8 +126,8 @@ void TZoRTF::CompilePiece(int32_t open, const String& piece) {
   const bool isTag = FKwdPnt >= 0;
   if (isTag) FTagSpans.push_back(TZoTagSpan{FKwdPnt, -1, kTagNotClassified, String()});
   // What a failing tag is undone to when a check goes on after it.
-  const int32_t cmSize = FCmStream->Size();
-  const int32_t cmLastId = FCm.lastId, cmPos = FCm.pos, tagEnd = Fpnt;
+  TZoStreamMark undo = StreamMark();
+  const int32_t tagEnd = Fpnt;
   const uint16_t depth = Scans() ? Scans()->ScLevel() : 0;
   ctx.kind = 0;
   try {
@@ -122,14 +136,14 @@ void TZoRTF::CompilePiece(int32_t open, const String& piece) {
     ctx.format = TZoFieldFormat{};
     ctx.kind = ClassifyTag(ctx.tagText, ctx.format);
     if (isTag) FTagSpans.back().kind = ctx.kind;
-    FPass.CompileTag();
+    CompileTagInRow(undo);
   } catch (const Exception& e) {
+    FPass.ctx.takesRows = false;
     if (!FCheck || !isTag) throw;
     // The records the tag wrote are dropped: a failed check is never replayed, and the tags
     // after this one must find the stream as it was before it.
-    FCmStream->Truncate(cmSize);
-    FCm.lastId = cmLastId;
-    FCm.pos = cmPos;
+    TruncateStream(undo);
+    FRowTaken = false;
     Fpnt = tagEnd;
     RecoverFromFailedTag(FTagSpans.back(), e.Message(), ctx.kind, depth);
   }

@@ -11,6 +11,7 @@
 #include "expr/udf_list.h"
 #include "platform/stream.h"
 #include "report/zortf.h"
+#include "rtf/quote_marks.h"
 #include "program/format_table.h"
 
 namespace zortf {
@@ -45,21 +46,9 @@ String CallName(StringView text) {
 }
 
 // A hint for characters a word processor puts in place of the plain ones the tag language expects.
+// Typographic quotes are quote marks of their own; one left open is reported as such.
 String TypographyHint(const String& tagText) {
-  for (Char c : tagText) {
-    switch (c) {
-      case u'\u201C':
-      case u'\u201D':
-      case u'\u201E':
-        return u"the tag holds a curly double quote (" + String(1, c) + u"); type a plain \" or '";
-      case u'\u2018':
-      case u'\u2019':
-      case u'\u201A':
-        return u"the tag holds a curly single quote (" + String(1, c) + u"); type a plain ' or \"";
-      case u'\u00A0': return u"the tag holds a non-breaking space; type a plain space";
-      default: break;
-    }
-  }
+  if (tagText.find(u'\u00A0') != String::npos) return u"the tag holds a non-breaking space; type a plain space";
   return String();
 }
 
@@ -136,8 +125,10 @@ void TZoRTF::NoteFailurePlace(TZoPassPhase phase) noexcept {
     if (!span) return;
     FLastErrorPlace = PlaceOf(*span);
     if (phase != TZoPassPhase::Replaying || !Scans()) return;
+    // A field tag does not make its own block current, so the current block may be a scan that
+    // has run to its end before the tag: the innermost scan still running is the one around it.
     for (const TZoScanInfo* b = Scans()->CurrentScanInfo(); b; b = Scans()->EnclosingBlock(*b)) {
-      if (b->ZoLngId() != bkScan || !b->DataSet()) continue;
+      if (b->ZoLngId() != bkScan || !b->DataSet() || b->IsCompleted()) continue;
       FLastErrorPlace.inScan = true;
       FLastErrorPlace.alias = b->DataSet()->Name();
       FLastErrorPlace.record = b->DataSet()->RecNo();
@@ -172,6 +163,16 @@ void TZoRTF::RecoverFromFailedTag(const TZoTagSpan& span, const String& message,
     while (Scans()->CurrentTopScanInfo()->ZoLngId() == bkScan) CloseInnermostBlock();
     CloseInnermostBlock();
   }
+}
+
+void TZoRTF::NoteUnclosedQuote(Char quote) {
+  if (!FCheck || FTagSpans.empty()) return;
+  String closers;
+  for (const rtf::QuotePair& q : rtf::kTagQuotes)
+    if (q.open == quote) closers += (closers.empty() ? u"" : u" or ") + String(1, q.close);
+  FCheck->errors.push_back(TZoTemplateError{PlaceOf(FTagSpans.back()),
+                                            u"Tag not closed: its quote " + String(1, quote) + u" is never closed",
+                                            u"close the quote with " + closers});
 }
 
 // A scan level, or a whole IF chain: its IF or ELSE level and the two levels of each ELSIF.

@@ -158,6 +158,35 @@ class TZoRTF : public TZoBaseRTFReport {
   void NoteFailurePlace(TZoPassPhase phase) noexcept;
   // Checking: records a tag's failure, takes the tag as plain text and mends the blocks.
   void RecoverFromFailedTag(const TZoTagSpan& span, const String& message, int32_t kind, uint16_t depth);
+  // In a check, the tag just abandoned because its quote mark `quote` is never closed.
+  void NoteUnclosedQuote(Char quote);
+  // Block commands and table rows (report/table_rows.cpp). The stream as it was at a point, to go
+  // back to.
+  struct TZoStreamMark {
+    int32_t size = 0;
+    int32_t lastId = 0;
+    int32_t pos = 0;
+  };
+  TZoStreamMark StreamMark() const;
+  void TruncateStream(const TZoStreamMark& mark);
+  // The row being compiled: its \trowd, the stream before the row's records, and the block
+  // commands at its start whose records stand in front of the row.
+  struct TZoRowCommand {
+    int32_t start, end;  // the tag's opening delimiter and the position behind it
+    String codes;
+  };
+  struct TZoRow {
+    int32_t start = -1;
+    TZoStreamMark mark;
+    size_t tags = 0;  // tags compiled before the row, and before those of `front` as well
+    std::vector<TZoRowCommand> front;
+  };
+  void NoteRowStart(int32_t at);
+  void NoteCellEnd(int32_t at);
+  // Compiles the tag in hand; a block command at the start of a row's first cell or at the end of
+  // its last cell takes whole rows, and one in a cell must close in that cell. `undo` is where a
+  // failing tag's records are dropped back to.
+  void CompileTagInRow(TZoStreamMark& undo);
   // Checking, after the last tag: reports every block still open and closes it, then the field
   // references that name no field and the texts that call no function; stops the run when there
   // is a mistake, or a dataset without fields to run against.
@@ -180,6 +209,13 @@ class TZoRTF : public TZoBaseRTFReport {
   TZoErrorPlace FLastErrorPlace;
   // The tags of the pass in template order.
   std::vector<TZoTagSpan> FTagSpans;
+  TZoRow FRow;
+  // The \cell words compiled so far: the number of the cell in hand.
+  int32_t FCellCount = 0;
+  // Where each block opened, by block number: a cell's number, or -1 between table rows.
+  std::vector<int32_t> FBlockCells;
+  // A block command took the rest of the row with it: the scanner's row has ended.
+  bool FRowTaken = false;
   // Set while CheckTemplate runs: where the mistakes go.
   TZoCheckResult* FCheck = nullptr;
   TFormatSettings FmtSett;

@@ -7,27 +7,39 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "platform/ustring.h"
+#include "rtf/chars.h"
+#include "rtf/template_cursor.h"
 
 namespace zortf::rtf {
 
-// A quote character of the plain text and the character that closes it.
+// A quote character of the plain text and a character that closes it. An opening character
+// may have more than one closing one.
 struct QuotePair {
   char16_t open;
   char16_t close;
 };
 
-// Straight quotes, backquote and tilde close themselves; either guillemet is closed by », either
-// curly double quote by ”.
-inline constexpr std::array<QuotePair, 8> kTagQuotes{{
+// Straight quotes, backquote and tilde close themselves; the typographic pairs are those that
+// autocorrection writes in English, German, French, Swedish and Polish: ‘ ’, ’ ’, ‚ ‘, “ ”, ” ”,
+// „ “, „ ”, « », » », » «, ‹ ›.
+inline constexpr std::array<QuotePair, 15> kTagQuotes{{
     {u'"', u'"'},
     {u'\'', u'\''},
     {u'`', u'`'},
     {u'~', u'~'},
     {u'\u00AB', u'\u00BB'},
     {u'\u00BB', u'\u00BB'},
+    {u'\u00BB', u'\u00AB'},
     {u'\u201C', u'\u201D'},
     {u'\u201D', u'\u201D'},
+    {u'\u201E', u'\u201C'},
+    {u'\u201E', u'\u201D'},
+    {u'\u2018', u'\u2019'},
+    {u'\u2019', u'\u2019'},
+    {u'\u201A', u'\u2018'},
+    {u'\u2039', u'\u203A'},
 }};
 
 constexpr bool IsTagQuote(char16_t c) {
@@ -39,61 +51,12 @@ constexpr bool IsTagQuote(char16_t c) {
 // Whether c closes a quote opened by `open`; false when `open` opens none.
 constexpr bool ClosesTagQuote(char16_t open, char16_t c) {
   for (const QuotePair& q : kTagQuotes)
-    if (q.open == open) return q.close == c;
+    if (q.open == open && q.close == c) return true;
   return false;
 }
 
-// A quote mark as it stands in a tag body of the template: a single byte of the code page, or
-// a backslash and the text after it (matched upper-cased), and what the body receives for it.
-struct QuoteMark {
-  int kind;                   // the mark's quote kind; a closing mark's entry lists the kinds it closes
-  uint8_t byte;               // the mark is this single byte, or 0
-  std::u16string_view word;   // else the upper-cased text after the backslash
-  bool wordNeedsNonLetter;    // a control word that must not be followed by a letter
-  int bytes;                  // template bytes the mark occupies
-  std::u16string_view text;   // what goes into the tag body
-};
-
-// Opening marks, in the order they are tried. Kind 1 and 8 are curly double quotes (8 as control
-// words), 2 single curly quotes, 3 guillemets, 4 to 7 the plain characters.
-inline constexpr std::array<QuoteMark, 16> kOpeningQuoteMarks{{
-    {1, 147, u"", false, 1, u"\u201C"},
-    {1, 0, u"'93", false, 4, u"\\'93"},
-    {1, 148, u"", false, 1, u"\u201D"},
-    {1, 0, u"'94", false, 4, u"\\'94"},
-    {2, 0, u"LQUOTE", true, 7, u"\\lquote"},
-    {8, 0, u"LDBLQUOTE", false, 10, u"\\ldblquote"},
-    {8, 0, u"RDBLQUOTE", false, 10, u"\\rdblquote"},
-    {2, 0, u"RQUOTE", true, 7, u"\\rquote"},
-    {3, 171, u"", false, 1, u"\u00AB"},
-    {3, 0, u"'AB", false, 4, u"\\'ab"},
-    {3, 187, u"", false, 1, u"\u00BB"},
-    {3, 0, u"'BB", false, 4, u"\\'bb"},
-    {4, 34, u"", false, 1, u"\""},
-    {5, 39, u"", false, 1, u"'"},
-    {6, 96, u"", false, 1, u"`"},
-    {7, 126, u"", false, 1, u"~"},
-}};
-
-// A closing mark and the two quote kinds it closes.
-struct ClosingQuoteMark {
-  std::array<int, 2> kinds;
-  QuoteMark mark;
-};
-inline constexpr std::array<ClosingQuoteMark, 10> kClosingQuoteMarks{{
-    {{1, 8}, {0, 148, u"", false, 1, u"\u201D"}},
-    {{1, 8}, {0, 0, u"'94", false, 4, u"\\'94"}},
-    {{1, 8}, {0, 0, u"RDBLQUOTE", false, 10, u"\\rdblquote"}},
-    {{2, 5}, {0, 39, u"", false, 1, u"'"}},
-    {{2, 5}, {0, 0, u"RQUOTE", true, 7, u"\\rquote"}},
-    {{3, 3}, {0, 0, u"'BB", false, 4, u"\\'bb"}},
-    {{3, 3}, {0, 187, u"", false, 1, u"\u00BB"}},
-    {{4, 4}, {0, 34, u"", false, 1, u"\""}},
-    {{6, 6}, {0, 96, u"", false, 1, u"`"}},
-    {{7, 7}, {0, 126, u"", false, 1, u"~"}},
-}};
-
-// The quote control words of RTF and the character each stands for in a tag's plain text.
+// The quote control words of RTF and the character each stands for in a tag. The single ones
+// stand for the apostrophe, so that \lquote and \rquote pair with each other and with it.
 struct QuoteWord {
   std::u16string_view word;  // as RTF writes it, lower case
   char16_t c;
@@ -104,6 +67,49 @@ inline constexpr std::array<QuoteWord, 4> kQuoteWords{{
     {u"ldblquote", u'\u201C'},
     {u"rdblquote", u'\u201D'},
 }};
+
+// A character as it stands in a tag body of the template, in any of the forms RTF gives it: a
+// byte (through the code page), \'hh, a quote control word, or \uN with its fallback.
+struct MarkedChar {
+  char16_t c = 0;     // 0 when no such form starts here
+  int32_t bytes = 0;  // the template bytes it takes, a control word's blank delimiter not included
+};
+
+// The character whose form begins with the byte at position `at` of the template, for the
+// scanner's quote marks; `fallback` is the \uc count in force. Only the forms of quote marks
+// are read: ASCII bytes as themselves, \'hh and raw bytes above 127 through the code page.
+inline MarkedChar MarkedCharAt(const TemplateCursor& cur, int32_t at, int32_t fallback) {
+  const uint8_t b = cur.At(at);
+  if (b != '\\') return {b < 128 ? static_cast<char16_t>(b) : AnsiByteToChar(b), 1};
+  const uint8_t d = cur.At(at + 1);
+  if (d == '\'') {
+    const int hi = HexDigitValue(cur.At(at + 2)), lo = HexDigitValue(cur.At(at + 3));
+    if (hi < 0 || lo < 0 || hi < 8) return {};
+    return {AnsiByteToChar(static_cast<uint8_t>(hi * 16 + lo)), 4};
+  }
+  for (const QuoteWord& q : kQuoteWords) {
+    const auto n = static_cast<int32_t>(q.word.size());
+    bool same = true;
+    for (int32_t k = 0; k < n && same; ++k) same = UpperAscii(static_cast<char16_t>(cur.At(at + 1 + k))) == UpperAscii(q.word[k]);
+    if (same && !IsAsciiLetter(cur.At(at + 1 + n))) return {q.c, 1 + n};
+  }
+  if (d != 'u' && d != 'U') return {};
+  int32_t p = at + 2;
+  const bool negative = cur.At(p) == '-';
+  if (negative) ++p;
+  if (!IsAsciiDigit(cur.At(p))) return {};
+  uint32_t code = 0;
+  while (IsAsciiDigit(cur.At(p))) code = code * 10 + (cur.At(p++) - '0');
+  if (cur.At(p) == ' ') ++p;
+  // The fallback characters belong to the mark: \'hh or single bytes.
+  for (int32_t k = 0; k < fallback && p <= cur.Length(); ++k) {
+    const uint8_t f = cur.At(p);
+    if (f == '{' || f == '}') break;
+    if (f == '\\' && cur.At(p + 1) != '\'') break;
+    p += f == '\\' ? 4 : 1;
+  }
+  return {static_cast<char16_t>((negative ? 0u - code : code) & 0xFFFF), p - at};
+}
 
 // Whatever decides which characters open and close a quoted text in a tag: the component, whose
 // rule is the table above unless an application's subclass gives its own.

@@ -1,7 +1,7 @@
 // Where a template is read differently from how an RTF reader reads RTF. The template scanner
 // compares control-word names upper-cased (RTF is case-sensitive), takes \intbl and \pard by
-// their beginning, and inside a tag body lets a control word run to the next backslash, blank or
-// brace. Each such rule is here, by name, so the differences stand in one place.
+// their beginning, and reads a tag body's control words for the residual RTF. Each such rule is
+// here, by name, so the differences stand in one place.
 #pragma once
 
 #include <array>
@@ -115,14 +115,19 @@ inline int32_t BehindGroup(const TemplateCursor& c) {
   return end == std::string_view::npos ? c.Length() + 1 : static_cast<int32_t>(end) + 1;
 }
 
-// The end of a control word inside a tag body, for the residual RTF: the backslash at `at` and
-// everything up to the next backslash, blank or brace (or `end`). An RTF reader ends a control
-// word at its first non-letter after the number; here a control symbol such as \- takes the text
-// behind it along, so that the residual RTF keeps what the word processor put there.
+// The end of a control word inside a tag body, for the residual RTF: the backslash at `at`, its
+// letters and optional signed number, or the one character of a control symbol (or `end`). This
+// is where an RTF reader ends it: a line break or any other character behind it is no part of it,
+// so a word processor that splits a tag into runs (a line break after `\loch`, a bold half) leaves
+// the tag's text whole. The blank that may delimit a word is the caller's.
 template <class S>
 size_t TagBodyControlWordEnd(const S& s, size_t at, size_t end) {
   size_t e = at + 1;
-  while (e < end && s[e] != '\\' && s[e] != ' ' && s[e] != '{' && s[e] != '}') ++e;
+  if (e >= end) return e;
+  if (!IsAsciiLetter(s[e])) return e + 1;
+  while (e < end && IsAsciiLetter(s[e])) ++e;
+  if (e + 1 < end && s[e] == '-' && IsAsciiDigit(s[e + 1])) ++e;
+  while (e < end && IsAsciiDigit(s[e])) ++e;
   return e;
 }
 

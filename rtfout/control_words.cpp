@@ -168,6 +168,9 @@ constexpr std::array<TZOkwAction, kControlWordCount> kControlWords{{
     {"\\footerf", amSkipBlock, kwpNone},
     {"\\footerl", amSkipBlock, kwpNone},
     {"\\footerr", amSkipBlock, kwpNone},
+    // A footnote stays a footnote: its group is copied whole, for its paragraphs are the note's
+    // own, whether the fragment lands in a table cell or not.
+    {"\\footnote", amSaveBlock, kwpNone},
     {"\\formdisp", amSkip, kwpNone},
     {"\\formshade", amSkip, kwpNone},
     {"\\frmtxbtlr", amSave, kwpNone},
@@ -721,7 +724,7 @@ static_assert(SortedByName(), "the control words must stay sorted for the halvin
 static_assert(EveryRowIsFound(), "the halving lookup must find every row");
 static_assert(RowsWithAction(amSkip) == 45 && RowsWithAction(amSave) == 437 && RowsWithAction(amSaveChange) == 21 &&
                   RowsWithAction(amSaveRun) == 2 && RowsWithAction(amSkipRun) == 1 && RowsWithAction(amSkipBlock) == 73 &&
-                  RowsWithAction(amSaveBlock) == 5 && RowsWithAction(amReadBlockRun) == 3 &&
+                  RowsWithAction(amSaveBlock) == 6 && RowsWithAction(amReadBlockRun) == 3 &&
                   RowsWithAction(amSkipInTable) == 63,
               "rows per action");
 

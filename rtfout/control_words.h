@@ -53,7 +53,7 @@ struct TZOkwAction {
   TZOkwProc proc;
 };
 
-inline constexpr int kControlWordCount = 650;
+inline constexpr int kControlWordCount = 651;
 
 // The rows, sorted by name in ascending byte order ("\charscalex" and "\mdefjc" fill two rows each).
 const std::array<TZOkwAction, kControlWordCount>& ControlWordTable();

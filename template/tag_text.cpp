@@ -70,6 +70,10 @@ void ExtractTagText(rtf::TZoQuoteRule& quotes, rtf::UnicodeSkip& unicodeSkip, co
     if (e < n && s[e] == u' ') {
       codes += u' ';
       ++e;
+    } else if (e < n && IsAsciiLetter(s[i + 1]) && rtf::IsTagTextChar(s[e])) {
+      // The text that ended the word goes to the plain text; a blank keeps the word whole in the
+      // residual RTF, whatever comes to stand behind it there.
+      codes += u' ';
     }
     i = e;
   };
@@ -85,7 +89,8 @@ void ExtractTagText(rtf::TZoQuoteRule& quotes, rtf::UnicodeSkip& unicodeSkip, co
         return;
       case rtf::TokenKind::kText:
         for (size_t k = t.begin; k < t.end; ++k) {
-          if (rtf::IsTagTextChar(s[k]))
+          // A quote mark written as a byte of the code page is text, as its escaped forms are.
+          if (rtf::IsTagTextChar(s[k]) || quotes.IsQuoteChar(s[k]))
             emit(s[k]);
           else
             codes += s[k];
@@ -131,13 +136,15 @@ void ExtractTagText(rtf::TZoQuoteRule& quotes, rtf::UnicodeSkip& unicodeSkip, co
       case rtf::TokenKind::kBinary:
         break;
     }
-    // A control word. \u takes either case here, and its number wraps at 32 bits.
+    // A control word. \u takes either case here, its number wraps at 32 bits, and a negative one
+    // counts from 65536 as RTF writes the characters above 32767.
     const Char d = s[i + 1];
-    if ((d == u'u' || d == u'U') && IsAsciiDigit(s[i + 2])) {
-      size_t e = i + 2;
+    const bool negative = s[i + 2] == u'-' && IsAsciiDigit(s[i + 3]);
+    if ((d == u'u' || d == u'U') && (IsAsciiDigit(s[i + 2]) || negative)) {
+      size_t e = negative ? i + 3 : i + 2;
       uint32_t code = 0;
       while (e < n && IsAsciiDigit(s[e])) code = code * 10 + (s[e++] - u'0');
-      emit(static_cast<Char>(code & 0xFFFF));
+      emit(static_cast<Char>((negative ? 0u - code : code) & 0xFFFF));
       if (s[e] == u' ') ++e;
       i = e;
       skipping = true;

@@ -8,6 +8,9 @@
 //   void Group(int32_t end)             a copied group that ends before `end` (the cursor is there)
 //   void TableStart(int32_t at)         a table row begins with the control word at `at`
 //   void TableEnd(int32_t at)           a table row ended; `at` is behind the word that ends it
+//   void RowStart(int32_t at)           the \trowd at `at` begins a row (called before TableStart)
+//   bool RowTaken()                     asked after Tag: whether the tag's handling moved the cursor
+//                                       behind the row's end, taking the rest of the row
 //   bool HeaderTable(rtf::HeaderTable)  the cursor is behind the opening brace of a header table:
 //                                       false to leave it to the scanner, or true after moving the
 //                                       cursor behind the table
@@ -16,8 +19,10 @@
 //                                       a complete tag whose opening delimiter is at `open`; the
 //                                       cursor is behind its closing delimiter and the handler may
 //                                       move it forward (to take the paragraph mark along)
-//   void AbandonedTag(int32_t open)     a tag that does not end as one; its text stays literal and
-//                                       scanning goes on behind the opening delimiter
+//   void AbandonedTag(int32_t open, Char quote)
+//                                       a tag that does not end as one; its text stays literal and
+//                                       scanning goes on behind the opening delimiter; `quote` is
+//                                       the quote mark left open when the body ran out, or 0
 //   void End()                          the template ended while scanning literal RTF
 // Positions are 1-based template positions, those of the cursor.
 #pragma once
@@ -129,6 +134,7 @@ void TemplateScanner<Handler>::ReadPiece() {
     if (ch == '\\' && TemplateWordAt(peek, u"TROWD")) {
       // The table starts before the word, which belongs to the row's text.
       c_.Advance(-1);
+      if (!rowOpen_) h_.RowStart(c_.Pos());
       h_.TableStart(c_.Pos());
       inTable_ = rowOpen_ = true;
       c_.Advance(1);
@@ -162,23 +168,21 @@ void TemplateScanner<Handler>::ReadPiece() {
 
 template <class Handler>
 void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
-  using rtf::QuoteMark;
-  // Whether byte ch, with `peek` the upper-cased text after it, is the mark.
-  auto markAt = [](const QuoteMark& m, uint8_t ch, StringView peek) {
-    if (m.byte != 0) return ch == m.byte;
-    if (ch != '\\') return false;
-    return m.wordNeedsNonLetter ? rtf::TemplateWordAt(peek, m.word) : rtf::TemplateWordBegins(peek, m.word);
-  };
   // The rest of the opening delimiter: the second backslash, or the apostrophe and two digits.
   if (c_.ReadChar() == '\'') c_.Advance(2);
   const int32_t bodyStart = c_.Pos();
   String body;
   int32_t count = 0;
-  int quoteKind = 0;  // the open quote's kind, 0 outside quotes
+  Char quote = 0;  // the open quote's character, 0 outside quotes
   uint8_t ch = 0;
-  // Appends the mark's text and moves over the rest of it.
-  auto takeMark = [&](const QuoteMark& m) {
-    body += m.text;
+  // Appends the mark as it stands (its escapes and words in lower case, as tag texts read them)
+  // and moves over the rest of it.
+  auto takeMark = [&](const rtf::MarkedChar& m) {
+    const int32_t at = c_.Pos() - 1;
+    for (int32_t k = 0; k < m.bytes; ++k) {
+      const uint8_t b = c_.At(at + k);
+      body += m.bytes > 1 && b >= 'A' && b <= 'Z' ? static_cast<Char>(b - 'A' + 'a') : AnsiByteToChar(b);
+    }
     c_.Advance(m.bytes - 1);
     count += m.bytes;
   };
@@ -207,18 +211,12 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   while (count < kMaxTagBytes && !c_.AtEnd()) {
     ch = c_.ReadChar();
     const rtf::Lookahead la = c_.LookAhead();
-    const StringView peek = la.Up();
     const bool delimiter = ch == '\\' && !c_.AtEnd() && rtf::TagDelimiterAt(c_);
-    if (quoteKind == 0) {
-      const QuoteMark* opening = nullptr;
-      for (const auto& m : rtf::kOpeningQuoteMarks)
-        if (markAt(m, ch, peek)) {
-          opening = &m;
-          break;
-        }
-      if (opening) {
-        takeMark(*opening);
-        quoteKind = opening->kind;
+    const rtf::MarkedChar mark = rtf::MarkedCharAt(c_, c_.Pos() - 1, uc_.Count());
+    if (quote == 0) {
+      if (rtf::IsTagQuote(mark.c)) {
+        takeMark(mark);
+        quote = mark.c;
         continue;
       }
       if (delimiter) {
@@ -228,25 +226,9 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
       if (!takeOrdinary(la, true)) break;
       continue;
     }
-    const QuoteMark* close = nullptr;
-    for (const auto& c : rtf::kClosingQuoteMarks)
-      if ((c.kinds[0] == quoteKind || c.kinds[1] == quoteKind) && markAt(c.mark, ch, peek)) {
-        close = &c.mark;
-        break;
-      }
-    if (close) {
-      takeMark(*close);
-      // A blank that delimits a closing control word belongs to the body.
-      if (close->byte == 0 && close->word[0] != u'\'') {
-        Char after = 0;
-        c_.PeekInto(&after, 1);
-        if (after == u' ') {
-          c_.Advance(1);
-          body += u' ';
-          count += 1;
-        }
-      }
-      quoteKind = 0;
+    if (rtf::ClosesTagQuote(quote, mark.c)) {
+      takeMark(mark);
+      quote = 0;
       continue;
     }
     if (delimiter) {
@@ -270,11 +252,12 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   if (complete) {
     if (c_.ReadChar() == '\'') c_.Advance(2);
     h_.Tag(open, body);
+    if (h_.RowTaken()) inTable_ = rowOpen_ = false;
     return;
   }
   c_.SetPos(bodyStart);
   Text();
-  h_.AbandonedTag(open);
+  h_.AbandonedTag(open, quote);
 }
 
 }  // namespace zortf

@@ -388,6 +388,10 @@ const RoundTripCase kDateRoundTrips[] = {
     {u"1.1.2000", &kRussian, 2000, 1, 1, "01.01.2000"},
     {u"2024-03-05", &kYearFirst, 2024, 3, 5, "2024-03-05"},
     {u"2024-3-5", &kYearFirst, 2024, 3, 5, "2024-03-05"},
+    // what the locale's form does not read may be an ISO date; a time after it is left out
+    {u"1996-07-04", &kUS, 1996, 7, 4, "7/4/1996"},
+    {u"1998-03-24 00:00:00.000", &kUS, 1998, 3, 24, "3/24/1998"},
+    {u" 2024-03-05T14:07 ", &kGerman, 2024, 3, 5, "05.03.2024"},
 };
 
 TEST(StrToDate, TextToDateToText) {
@@ -427,6 +431,9 @@ const RoundTripCase kDateTimeRoundTrips[] = {
     {u"05.03.2024 14:07:09", &kGerman, 2024, 3, 5, "05.03.2024 14:07:09"},
     {u"5.3.2024 2:07:09 nachm.", &kGerman, 2024, 3, 5, "05.03.2024 14:07:09"},
     {u"05.03.2024 14:07:09", &kRussian, 2024, 3, 5, "05.03.2024 14:07:09"},
+    {u"2024-03-05 14:07:09.000", &kUS, 2024, 3, 5, "3/5/2024 2:07:09 PM"},
+    {u"2024-03-05T14:07", &kGerman, 2024, 3, 5, "05.03.2024 14:07:00"},
+    {u"2024-03-05", &kRussian, 2024, 3, 5, "05.03.2024"},
 };
 
 TEST(StrToDateTime, TextToDateTimeToText) {
@@ -441,6 +448,15 @@ TEST(StrToDateTime, TimeAloneAndDatesBeforeDayZero) {
   EXPECT_DOUBLE_EQ(StrToDateTime(u"10:30", kUS), 0.4375);
   EXPECT_DOUBLE_EQ(StrToDateTime(u"12/29/1899 6:00 AM", kUS), -1.25);
   EXPECT_DOUBLE_EQ(StrToDateTime(u"12/30/1899 6:00 AM", kUS), 0.25);
+}
+
+// The digits after an ISO time's point are a fraction of the second, as ISO 8601 has it.
+TEST(StrToDateTime, IsoFractionsOfASecond) {
+  const TDateTime day = EncodeDate(2024, 3, 5);
+  EXPECT_DOUBLE_EQ(StrToDateTime(u"2024-03-05 14:07:09.5", kUS), day + EncodeTime(14, 7, 9, 500));
+  EXPECT_DOUBLE_EQ(StrToDateTime(u"2024-03-05 14:07:09.05", kUS), day + EncodeTime(14, 7, 9, 50));
+  EXPECT_DOUBLE_EQ(StrToDateTime(u"2024-03-05T14:07:09.045", kUS), day + EncodeTime(14, 7, 9, 45));
+  EXPECT_DOUBLE_EQ(StrToDateTime(u"1899-12-29 06:00", kUS), -1.25);
 }
 
 struct TimeTextCase {
@@ -493,6 +509,9 @@ const BadTextCase kBadDateTexts[] = {
     {u"3/5/2024x", &kUS},  {u"3-5-2024", &kUS},  {u"3/5/2024 10:00", &kUS},
     {u"1/1/10000", &kUS},  {u"05/03/2024", &kGerman}, {u"5.13.2024", &kGerman},
     {u"2024/03/05", &kYearFirst},
+    // not ISO dates either
+    {u"2024-02-30", &kUS}, {u"24-03-05", &kUS}, {u"2024-03-05 25:00", &kUS}, {u"2024-03-05T14", &kUS},
+    {u"2024-03-05 14:07:09.1234", &kUS}, {u"2024-03-05 14:07:09.", &kUS}, {u"2024-03-05x", &kUS},
 };
 
 const BadTextCase kBadTimes[] = {
@@ -505,6 +524,7 @@ const BadTextCase kBadTimes[] = {
 const BadTextCase kBadDateTimes[] = {
     {u"", &kUS},     {u"hello", &kUS},     {u"3/5/2024 25:00", &kUS}, {u"3/5/2024 10:00 junk", &kUS},
     {u"3/5/2024 10:00:00:00", &kUS},      {u"05.03.2024 14.07", &kGerman},
+    {u"2024-03-05 14:07:60", &kUS},       {u"2024-03-05  14:07", &kUS}, {u"2024-13-05", &kGerman},
 };
 
 TEST(StrToDate, MalformedTextRaises) {

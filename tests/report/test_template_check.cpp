@@ -173,6 +173,12 @@ TEST(TemplateCheck, BlocksAreMendedAfterAMistake) {
        "1:33 Error: \"endif\" is not expected: ENDIF\n"},
       {"an ENDSCAN without SCAN is reported once",
        "\\\\ENDSCAN\\\\ \\\\IF(1=1)\\\\ y \\\\ENDIF\\\\", "1:8 Error: Endscan must be after scan: ENDSCAN\n"},
+      {"a block from one table cell into another is reported, and later tags still checked",
+       "\\trowd\\cellx1000\\cellx2000\\pard\\intbl x\\\\IF(1=1)\\\\\\cell \\\\ENDIF\\\\ y\\cell\\row "
+       "\\\\NOSUCH(1)\\\\",
+       "1:64 Block command ENDIF does not stand in the table cell where its block opened: a block over table "
+       "rows opens at the start of a row's first cell and closes at the end of a row's last cell\n"
+       "1:85 Function not found: NOSUCH(1)\n"},
       {"blocks left open are each reported at their opening command",
        "\\\\SCAN(P)\\\\ x \\\\IF(1=1)\\\\ y ",
        "1:8 Nesting error - endscan expected, but end of document found\n"
@@ -223,11 +229,13 @@ TEST(TemplateCheck, HintsNameTheNearestFunctionAndTypographicCharacters) {
             "1:24 Cannot process an expression: 1+\xC2\xA0" "2 error after 1 (the tag holds a non-breaking space; type a "
             "plain space)\n"
             "1:36 Function not found: ZZZZZZZZ(1)\n");
-  // Curly quotes pass for quotes where a text is read, but not in every place: here the text is
-  // taken for a variable's name when the template runs.
-  EXPECT_EQ(Listed(Check(report, "{\\rtf1 \\\\UPPER(\\'91abc\\'92)\\\\}", {})),
-            "1:8 Get variable: report variable not found: \xE2\x80\x98" "abc\xE2\x80\x99 (the tag holds a curly "
-            "single quote (\xE2\x80\x98); type a plain ' or \")\n");
+  // Typographic quotes are quote marks; each tag whose quote nothing closes is named, with the
+  // marks that would close it.
+  EXPECT_EQ(Listed(Check(report, "{\\rtf1 \\\\UPPER(\\'91abc\\'92)\\\\}", {})), "");
+  EXPECT_EQ(Listed(Check(report, "{\\rtf1 \\\\FDTM(1,\\'84dd\\'84)\\\\\\par\n\\\\UPPER(\\'91abc\\'91)\\\\}", {})),
+            "1:8 Tag not closed: its quote \xE2\x80\x9E is never closed (close the quote with \xE2\x80\x9C or "
+            "\xE2\x80\x9D)\n"
+            "2:1 Tag not closed: its quote \xE2\x80\x98 is never closed (close the quote with \xE2\x80\x99)\n");
 }
 
 TEST(NameSuggestions, TheNearestNamesWithinAThirdOfTheLength) {

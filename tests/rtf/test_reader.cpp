@@ -144,8 +144,8 @@ TEST(GroupEnd, ChunksCutNoToken) {
   }
 }
 
-// Inside a tag body a control word runs to the next backslash, blank or brace: a control symbol
-// takes the text behind it along, which an RTF reader would read as text.
+// Inside a tag body a control word ends where an RTF reader ends it, so that the text of a tag a
+// word processor split into runs stays text.
 TEST(TemplateRules, ControlWordInATagBody) {
   struct Case {
     std::u16string_view body;
@@ -154,15 +154,21 @@ TEST(TemplateRules, ControlWordInATagBody) {
   };
   const Case cases[] = {
       {u"\\b Qr", 0, 2},
-      {u"\\-abc def", 0, 5},
+      {u"\\-abc def", 0, 2},
       {u"x\\fs24\\b", 1, 6},
       {u"\\i}", 0, 2},
       {u"\\plain", 0, 6},
+      {u"\\loch\nanyName", 0, 5},
+      {u"\\b1Comp", 0, 3},
+      {u"\\fi-360x", 0, 7},
+      {u"\\b-x", 0, 2},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(TagBodyControlWordEnd(c.body, c.at, c.body.size()), c.end) << "at " << c.at << " of " << c.body.size();
-  Reader reader("\\-abc def");
-  EXPECT_EQ(reader.Next().end, 2u) << "an RTF reader ends the symbol at once";
+    BasicReader<char16_t> reader(c.body, c.at);
+    const auto t = reader.Next();
+    EXPECT_EQ(t.end - (t.blankDelimiter ? 1 : 0), c.end) << "as an RTF reader ends it, at " << c.at;
+  }
 }
 
 TEST(TemplateRules, PlainTextOfATagBody) {
@@ -211,10 +217,15 @@ TEST(QuoteMarks, PairsOfTheTagText) {
       {u'~', u'~', true},           {u'\u00AB', u'\u00BB', true}, {u'\u00AB', u'\u00AB', false},
       {u'\u00BB', u'\u00BB', true}, {u'\u201C', u'\u201D', true}, {u'\u201D', u'\u201D', true},
       {u'\u201C', u'\u201C', false}, {u'x', u'x', false},
+      // the typographic pairs of English, German, French, Swedish and Polish
+      {u'\u2018', u'\u2019', true}, {u'\u2019', u'\u2019', true}, {u'\u201A', u'\u2018', true},
+      {u'\u201E', u'\u201C', true}, {u'\u201E', u'\u201D', true}, {u'\u00BB', u'\u00AB', true},
+      {u'\u2039', u'\u203A', true}, {u'\u2018', u'\u2018', false}, {u'\u203A', u'\u2039', false},
   };
   for (const auto& c : cases) EXPECT_EQ(ClosesTagQuote(c.open, c.c), c.closes) << int(c.open) << " " << int(c.c);
   EXPECT_TRUE(IsTagQuote(u'\u201D'));
-  EXPECT_FALSE(IsTagQuote(u'\u2019'));
+  EXPECT_TRUE(IsTagQuote(u'\u2019'));
+  EXPECT_FALSE(IsTagQuote(u'\u203A'));
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ class ScannerHarness : public zortf::TZoRTF {
       r.FKwdPnt = open;
       body = b;
     }
-    void AbandonedTag(int32_t open) { r.FKwdPnt = open; }
+    void AbandonedTag(int32_t open, zortf::Char) { r.FKwdPnt = open; }
+    void RowStart(int32_t) {}
+    bool RowTaken() { return false; }
     void End() {}
   };
   PieceHandler handler_;

@@ -130,4 +130,15 @@ TEST(Scanner, QuoteTestsOfThePlainText) {
   EXPECT_FALSE(s.IsQuoteChar(u'x'));
 }
 
+// The pairs autocorrection writes in English, German, French, Swedish and Polish, and a string
+// holding the other kind of quote.
+TEST(Scanner, TypographicQuotePairs) {
+  ScannerHarness s("{\\rtf1}");
+  for (std::u16string_view q : {u"\u2018a b\u2019", u"\u2019ab\u2019", u"\u201Aab\u2018", u"\u201Eab\u201C", u"\u201Eab\u201D",
+                                u"\u00BBab\u00AB", u"\u2039ab\u203A", u"\u201Cit's\u201D", u"\u2018\"x\"\u2019"})
+    EXPECT_TRUE(s.IsQuotedString(String(q))) << zortf_test::Utf8(String(q));
+  for (std::u16string_view q : {u"\u2018ab\u2018", u"\u203Aab\u2039", u"\u201Cab\u201E", u"\u2018it\u2019s\u2019"})
+    EXPECT_FALSE(s.IsQuotedString(String(q))) << zortf_test::Utf8(String(q));
+}
+
 }  // namespace

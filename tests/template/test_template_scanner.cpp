@@ -30,6 +30,8 @@ struct Recorder {
   void Group(int32_t end) { events.push_back("group " + std::to_string(end)); }
   void TableStart(int32_t at) { events.push_back("table-start " + std::to_string(at)); }
   void TableEnd(int32_t at) { events.push_back("table-end " + std::to_string(at)); }
+  void RowStart(int32_t at) { events.push_back("row " + std::to_string(at)); }
+  bool RowTaken() { return false; }
   bool HeaderTable(rtf::HeaderTable table) {
     events.push_back("header " + std::to_string(static_cast<int>(table)) + " " + std::to_string(cursor.Pos()));
     if (!takeHeaderTables) return false;
@@ -40,7 +42,9 @@ struct Recorder {
   void Tag(int32_t open, const String& body) {
     events.push_back("tag " + std::to_string(open) + " " + StringToUtf8(body));
   }
-  void AbandonedTag(int32_t open) { events.push_back("abandoned " + std::to_string(open)); }
+  void AbandonedTag(int32_t open, Char quote) {
+    events.push_back("abandoned " + std::to_string(open) + (quote ? " in quote " + std::to_string(quote) : ""));
+  }
   void End() { events.push_back("end"); }
 };
 
@@ -83,7 +87,7 @@ TEST(TemplateScanner, ReportsWhatItFinds) {
       {"a picture is copied whole", "{\\rtf1 {\\pict \\\\x\\\\}\\\\y\\\\}",
        {"text 8", "group 21", "tag 21 y", "text 27", "end"}},
       {"a table row", "{\\rtf1 \\trowd\\cellx100 \\intbl a\\cell\\row\\pard b}",
-       {"text 8", "boundary 8", "table-start 8", "text 24", "table-start 24", "text 32", "boundary 32", "text 37",
+       {"text 8", "boundary 8", "row 8", "table-start 8", "text 24", "table-start 24", "text 32", "boundary 32", "text 37",
         "boundary 37", "text 41", "table-end 41", "text 49", "end"}},
       {"\\pard ends a table of \\intbl paragraphs", "{\\rtf1 \\intbl x\\pard y}",
        {"text 8", "table-start 8", "text 21", "table-end 21", "text 24", "end"}},
@@ -112,6 +116,13 @@ TEST(TemplateScanner, FindsTagBodies) {
       {"curly quotes as control words keep their blank", "{\\rtf1 \\\\\\ldblquote a\\\\b\\rdblquote x\\\\}",
        {"\\ldblquote a\\\\b\\rdblquote x"}},
       {"guillemets as escapes", "{\\rtf1 \\\\\\'ab x\\\\y\\'bb\\\\}", {"\\'ab x\\\\y\\'bb"}},
+      // the typographic pairs in each form a word processor writes them
+      {"single quotes as \\uN with their fallback", "{\\rtf1 \\\\\\u8216\\'91a\\\\b\\u8217\\'92\\\\}",
+       {"\\u8216\\'91a\\\\b\\u8217\\'92"}},
+      {"German quotes as bytes", "{\\rtf1 \\\\\x84q\\\\r\x93\\\\}", {"\u201Eq\\\\r\u201C"}},
+      {"\\lquote closed by \\rquote", "{\\rtf1 \\\\\\lquote a\\\\b\\rquote\\\\}", {"\\lquote a\\\\b\\rquote"}},
+      {"reversed guillemets as bytes", "{\\rtf1 \\\\\xbb" "a\\\\b\xab\\\\}", {"\u00BBa\\\\b\u00AB"}},
+      {"single guillemets as escapes", "{\\rtf1 \\\\\\'8ba\\\\b\\'9b\\\\}", {"\\'8ba\\\\b\\'9b"}},
       {"a hex escape and a non-breaking space are taken whole", "{\\rtf1 \\\\a\\'e9\\~b\\\\}", {"a\\'e9\\~b"}},
       {"a paragraph inside quotes continues the tag", "{\\rtf1 \\\\\"a\\par b\"\\\\}", {"\"a\\par b\""}},
       // A backslash before a line break is a paragraph mark, even when a control word follows.
