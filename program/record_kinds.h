@@ -36,6 +36,8 @@ enum class TZoPayloadShape : uint8_t {
   X(rkColorTable, -18, "color-table", None)                  \
   X(rkStyleSheet, -19, "style-sheet", None)                  \
   X(rkInfo, -20, "info", None)                               \
+  X(rkListTable, -25, "list-table", None)                    \
+  X(rkListOverrideTable, -26, "list-override-table", None)   \
   X(rkScan, -3, "scan", Command)                             \
   X(rkWhileScan, -21, "while-scan", Command)                 \
   X(rkScanEntry, -11, "scan-entry", Command)                 \

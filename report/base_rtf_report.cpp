@@ -54,6 +54,7 @@ void TZoBaseRTFReport::CreateTableLists() {
   FRTFColor = std::make_unique<TZoColorStringList>();
   FRTFStyle = std::make_unique<TStringList>();
   FRTFDocInfo = std::make_unique<TStringList>();
+  FRTFLists = std::make_unique<TZoListTables>();
 }
 
 void TZoBaseRTFReport::FreeTableLists() {
@@ -61,7 +62,8 @@ void TZoBaseRTFReport::FreeTableLists() {
   FRTFColor.reset();
   FRTFStyle.reset();
   FRTFDocInfo.reset();
-  FIsFontTable = FIsColorTable = FIsStyle = FIsDocInfo = false;
+  FRTFLists.reset();
+  FIsFontTable = FIsColorTable = FIsStyle = FIsDocInfo = FIsListTable = FIsListOverrides = false;
 }
 
 void TZoBaseRTFReport::MarkOutTab(int32_t id) {
@@ -86,6 +88,17 @@ void TZoBaseRTFReport::WriteStyleSheet() {
   WriteText(u"{\\stylesheet");
   for (int i = 0; i < FRTFStyle->Count(); ++i) WriteText(FRTFStyle->Strings(i));
   WriteText(u"}");
+}
+
+void TZoBaseRTFReport::WriteListTables(int32_t id) {
+  const TZoListTables& lists = *FRTFLists;
+  const int32_t lastBefore = FIsStyle ? rkStyleSheet : FIsColorTable ? rkColorTable : rkFontTable;
+  const bool lists_ = id == rkListTable || (id == rkListOverrideTable && !FIsListTable) ||
+                      (id == lastBefore && !FIsListTable && !FIsListOverrides);
+  const bool overrides = id == rkListOverrideTable || (id == rkListTable && !FIsListOverrides) ||
+                         (id == lastBefore && !FIsListTable && !FIsListOverrides);
+  if (lists_) FOutf->WriteBytes(lists.ListTableText());
+  if (overrides) FOutf->WriteBytes(lists.OverrideTableText());
 }
 
 // The quote characters of tag texts, as the table of quote marks gives them.
@@ -127,6 +140,26 @@ bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
       CmPutInfo();
       FIsDocInfo = true;
       return true;
+    case rtf::HeaderTable::kLists:
+    case rtf::HeaderTable::kListOverrides: {
+      bool& captured = table == rtf::HeaderTable::kLists ? FIsListTable : FIsListOverrides;
+      if (captured) return false;
+      // Kept as written: a document whose fragments add no list gets its tables back unchanged.
+      rtf::TemplateCursor cursor = Cursor();
+      const int32_t open = cursor.Pos() - 1;
+      const int32_t behind = rtf::BehindGroup(cursor);
+      std::string group(reinterpret_cast<const char*>(cursor.Bytes()) + (open - 1), static_cast<size_t>(behind - open));
+      cursor.SetPos(behind);
+      if (table == rtf::HeaderTable::kLists) {
+        FRTFLists->SetDocumentLists(std::move(group));
+        CmPutListTable();
+      } else {
+        FRTFLists->SetDocumentOverrides(std::move(group));
+        CmPutListOverrideTable();
+      }
+      captured = true;
+      return true;
+    }
     case rtf::HeaderTable::kNone:
       break;
   }

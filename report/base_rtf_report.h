@@ -7,6 +7,7 @@
 
 #include "report/base_report.h"
 #include "rtfout/colors.h"
+#include "rtfout/list_tables.h"
 #include "rtfout/table_lists.h"
 #include "rtf/header_table.h"
 #include "rtf/template_cursor.h"
@@ -16,7 +17,7 @@ namespace zortf {
 
 // Where the final tables go into the output: n1 and n2 are positions in the temporary stream;
 // id names the table that belongs at n2 by its record kind (rkFontTable, rkColorTable,
-// rkStyleSheet, rkInfo; 0 none).
+// rkStyleSheet, rkInfo, rkListTable, rkListOverrideTable; 0 none).
 struct TZoOutTabRec {
   int32_t n1 = 0;
   int32_t n2 = 0;
@@ -46,6 +47,7 @@ class TZoBaseRTFReport : public TZoBaseReport {
   TZoColorStringList* RTFColor() const { return FRTFColor.get(); }
   TStringList* RTFStyle() const { return FRTFStyle.get(); }
   TStringList* RTFDocInfo() const { return FRTFDocInfo.get(); }
+  TZoListTables* RTFLists() const { return FRTFLists.get(); }
   bool InTable() const { return FInTable; }
   void SetInTable(bool v) { FInTable = v; }
   const TZoColorArray& ColorTable() const { return FColorTable; }
@@ -98,12 +100,19 @@ class TZoBaseRTFReport : public TZoBaseReport {
   void CmPutColorTable() { PutEmpty(rkColorTable); }
   void CmPutStyleSheet() { PutEmpty(rkStyleSheet); }
   void CmPutInfo() { PutEmpty(rkInfo); }
+  void CmPutListTable() { PutEmpty(rkListTable); }
+  void CmPutListOverrideTable() { PutEmpty(rkListOverrideTable); }
 
   // Final tables of the output.
   void MarkOutTab(int32_t id);
   void WriteFontTable();
   void WriteColorTable();
   void WriteStyleSheet();
+  // The list tables at the mark `id` (rkListTable, rkListOverrideTable): the template's, with the
+  // lists that fragments added, and the other one too when the template has none. At the mark of
+  // the last table that comes before them (style sheet, colour or font table), both when the
+  // template has neither and fragments added lists.
+  void WriteListTables(int32_t id);
   const TZoOutTabArray& OutTab() const { return FOutTab; }
 
 
@@ -128,6 +137,8 @@ class TZoBaseRTFReport : public TZoBaseReport {
   bool FIsColorTable = false;
   bool FIsStyle = false;
   bool FIsDocInfo = false;
+  bool FIsListTable = false;
+  bool FIsListOverrides = false;
   bool FInTable = false;
   uint16_t FDocColorCount = 0;
   TZoColorArray FDocColorTable;
@@ -137,6 +148,7 @@ class TZoBaseRTFReport : public TZoBaseReport {
   std::unique_ptr<TZoColorStringList> FRTFColor;
   std::unique_ptr<TStringList> FRTFStyle;
   std::unique_ptr<TStringList> FRTFDocInfo;
+  std::unique_ptr<TZoListTables> FRTFLists;
   TZoRTFOptions FOptions;
   // The \uc state of the template, which the scanner and ExtractTagText follow.
   rtf::UnicodeSkip FUnicodeSkip;

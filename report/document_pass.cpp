@@ -212,12 +212,15 @@ void TZoRTF::ReplayCommands() {
         WriteText(rtf);
         break;
       }
-      // Records -17 font-table, -18 color-table, -19 style-sheet, -20 info: no payload
+      // Records -17 font-table, -18 color-table, -19 style-sheet, -20 info, -25 list-table,
+      // -26 list-override-table: no payload
       // Marks the output's position, where the final copy inserts the rebuilt table.
       case rkFontTable:
       case rkColorTable:
       case rkStyleSheet:
       case rkInfo:
+      case rkListTable:
+      case rkListOverrideTable:
         CmReadTrailer();
         MarkOutTab(FCm.lastId);
         break;
@@ -243,6 +246,7 @@ void TZoRTF::FinalCopy() {
       case rkStyleSheet: WriteStyleSheet(); break;
       default: break;
     }
+    WriteListTables(t.id);
   }
   // A full disk shows here, as the run's failure, not later when the file is closed.
   FOutf->Flush();

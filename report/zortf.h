@@ -227,7 +227,7 @@ class TZoRTF : public TZoBaseRTFReport {
                             *FCmStream,
                             {FOptions, TZoBaseReport::FmtSett, FDecimalRSeparator, FDecimalRTerminator,
                              FUnicodeByDefault, FLimits, FPictureDir, FInFile, FOnImageFormat, FColorTable, FInTable},
-                            {FOutf, FRTFFont, FRTFColor, FRTFStyle}};
+                            {FOutf, FRTFFont, FRTFColor, FRTFStyle, FRTFLists}};
   // The run: its state and its handlers, over the objects above.
   TZoPass FPass{TZoPassBindings{*this,
                                 *FReportVariable,

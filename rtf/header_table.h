@@ -4,6 +4,6 @@
 
 namespace zortf::rtf {
 
-enum class HeaderTable { kNone, kFonts, kColors, kStyles, kInfo };
+enum class HeaderTable { kNone, kFonts, kColors, kStyles, kInfo, kLists, kListOverrides };
 
 }  // namespace zortf::rtf

@@ -66,6 +66,24 @@ inline HeaderTable HeaderTableAt(StringView peek) {
   return HeaderTable::kNone;
 }
 
+// The list tables' words are longer than the look-ahead: a look-ahead that begins so may open one,
+// which ListTableAt decides on a longer one.
+inline bool MayBeListTable(StringView peek) {
+  return TemplateWordBegins(peek, u"\\*\\LIST") || TemplateWordBegins(peek, u"\\LISTOVERRI");
+}
+inline constexpr std::array<HeaderTableWord, 3> kListTableWords{{
+    {HeaderTable::kLists, u"\\*\\LISTTABLE"},
+    {HeaderTable::kListOverrides, u"\\*\\LISTOVERRIDETABLE"},
+    {HeaderTable::kListOverrides, u"\\LISTOVERRIDETABLE"},
+}};
+inline constexpr int kListTableLookahead = 22;
+// `ahead`: kListTableLookahead characters after the brace, upper-cased.
+inline HeaderTable ListTableAt(StringView ahead) {
+  for (const auto& h : kListTableWords)
+    if (TemplateWordAt(ahead, h.word)) return h.table;
+  return HeaderTable::kNone;
+}
+
 // The bytes a header table's word takes after its opening brace.
 constexpr int32_t HeaderTableWordBytes(HeaderTable t) {
   for (const auto& h : kHeaderTableWords)

@@ -169,8 +169,9 @@ constexpr std::array<TZOkwAction, kControlWordCount> kControlWords{{
     {"\\footerl", amSkipBlock, kwpNone},
     {"\\footerr", amSkipBlock, kwpNone},
     // A footnote stays a footnote: its group is copied whole, for its paragraphs are the note's
-    // own, whether the fragment lands in a table cell or not.
-    {"\\footnote", amSaveBlock, kwpNone},
+    // own, whether the fragment lands in a table cell or not; its fonts, colours and styles are
+    // the document's numbers.
+    {"\\footnote", amSaveBlock, kwpFootnote},
     {"\\formdisp", amSkip, kwpNone},
     {"\\formshade", amSkip, kwpNone},
     {"\\frmtxbtlr", amSave, kwpNone},
@@ -193,6 +194,7 @@ constexpr std::array<TZOkwAction, kControlWordCount> kControlWords{{
     {"\\hyphcaps", amSkip, kwpNone},
     {"\\hyphpar", amSave, kwpNone},
     {"\\i", amSave, kwpNone},
+    {"\\ilvl", amSave, kwpNone},
     {"\\info", amSkipBlock, kwpNone},
     {"\\insrsid", amSkip, kwpNone},
     {"\\intbl", amSkipInTable, kwpNone},
@@ -210,11 +212,14 @@ constexpr std::array<TZOkwAction, kControlWordCount> kControlWords{{
     {"\\li", amSave, kwpNone},
     {"\\lin", amSave, kwpNone},
     {"\\line", amSave, kwpNone},
-    {"\\listoverridetable", amSkipBlock, kwpNone},
-    {"\\listtable", amSkipBlock, kwpNone},
-    {"\\listtext", amSkip, kwpNone},
+    // A fragment's lists join the document's lists; its paragraphs keep their list and level.
+    {"\\listoverridetable", amReadBlockRun, kwpListOverrideTable},
+    {"\\listtable", amReadBlockRun, kwpListTable},
+    // Copied whole where the fragment's lists were merged, for readers without lists; elsewhere
+    // the word goes and the number stays as text.
+    {"\\listtext", amSaveBlock, kwpListText},
     {"\\lquote", amSave, kwpNone},
-    {"\\ls", amSkip, kwpNone},
+    {"\\ls", amSaveChange, kwpListOverride},
     {"\\lsdlockedexcept", amSkipBlock, kwpNone},
     {"\\ltrmark", amSave, kwpNone},
     {"\\ltrpar", amSave, kwpNone},
@@ -722,9 +727,9 @@ constexpr int RowsWithAction(TZOkwActionMethod a) {
 
 static_assert(SortedByName(), "the control words must stay sorted for the halving lookup");
 static_assert(EveryRowIsFound(), "the halving lookup must find every row");
-static_assert(RowsWithAction(amSkip) == 45 && RowsWithAction(amSave) == 437 && RowsWithAction(amSaveChange) == 21 &&
-                  RowsWithAction(amSaveRun) == 2 && RowsWithAction(amSkipRun) == 1 && RowsWithAction(amSkipBlock) == 73 &&
-                  RowsWithAction(amSaveBlock) == 6 && RowsWithAction(amReadBlockRun) == 3 &&
+static_assert(RowsWithAction(amSkip) == 43 && RowsWithAction(amSave) == 438 && RowsWithAction(amSaveChange) == 22 &&
+                  RowsWithAction(amSaveRun) == 2 && RowsWithAction(amSkipRun) == 1 && RowsWithAction(amSkipBlock) == 71 &&
+                  RowsWithAction(amSaveBlock) == 7 && RowsWithAction(amReadBlockRun) == 5 &&
                   RowsWithAction(amSkipInTable) == 63,
               "rows per action");
 

@@ -44,6 +44,11 @@ enum TZOkwProc : uint16_t {
   kwpCellColor = 17,        // "\clcbpat", "\clcfpat": dropped inside a table row
   kwpPar = 18,              // "\par"
   kwpTableStyle = 19,       // "\ts"
+  kwpListTable = 20,        // "\listtable"
+  kwpListOverrideTable = 21,  // "\listoverridetable"
+  kwpListOverride = 22,     // "\ls": the list override number
+  kwpListText = 23,         // "\listtext": the number as text, for readers without lists
+  kwpFootnote = 24,         // "\footnote": copied with its numbers translated
 };
 
 // One row: the word with its backslash, lower case, without parameter ("\fs").
@@ -53,7 +58,7 @@ struct TZOkwAction {
   TZOkwProc proc;
 };
 
-inline constexpr int kControlWordCount = 651;
+inline constexpr int kControlWordCount = 652;
 
 // The rows, sorted by name in ascending byte order ("\charscalex" and "\mdefjc" fill two rows each).
 const std::array<TZOkwAction, kControlWordCount>& ControlWordTable();

@@ -25,6 +25,7 @@
 #include "program/row_content.h"
 #include "rtfout/colors.h"
 #include "rtfout/image_format.h"
+#include "rtfout/list_tables.h"
 #include "rtfout/picture_group.h"
 #include "rtfout/table_lists.h"
 
@@ -68,6 +69,7 @@ struct TZoWriterTargets {
   std::unique_ptr<TZoFontStringList>& fonts;
   std::unique_ptr<TZoColorStringList>& colors;
   std::unique_ptr<TStringList>& styles;
+  std::unique_ptr<TZoListTables>& lists;
 };
 
 // True when no character of s is a digit other than '0': the number text that zoNumericFormatClearZero

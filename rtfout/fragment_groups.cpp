@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "rtf/group_end.h"
+#include "rtf/reader.h"
 #include "rtfout/fragment_stream.h"
 
 namespace zortf {
@@ -36,9 +37,44 @@ bool TZoStream::PassGroup(int64_t chunk, std::string* collect) {
 
 void TZoStream::SkipBlock() { PassGroup(kPassChunk, nullptr); }
 
-void TZoStream::CopyBlock() {
+void TZoStream::CopyBlock(bool renumber) {
   std::string group;
-  if (PassGroup(kPassChunk, &group)) Write(group);
+  if (PassGroup(kPassChunk, &group)) Write(renumber ? Renumbered(group) : group);
+}
+
+std::string TZoStream::Renumbered(std::string_view group) {
+  std::string out;
+  out.reserve(group.size());
+  rtf::Reader reader(group);
+  for (rtf::Token t = reader.Next(); t.kind != rtf::TokenKind::kEnd; t = reader.Next()) {
+    int32_t number = -1;
+    if (t.kind == rtf::TokenKind::kControlWord && t.hasNumber) {
+      const TZOkwAction row = FindControlWord("\\" + std::string(t.name));
+      switch (row.a == amSaveChange ? row.proc : kwpNone) {
+        case kwpFont:
+        case kwpNumberingFont: number = FFontTable->Replace(t.number); break;
+        case kwpColor:
+        case kwpBackColor:
+        case kwpHighlight:
+        case kwpCellColor: number = FColorTable->Replace(t.number); break;
+        case kwpStyle:
+        case kwpCharStyle:
+        case kwpSectionStyle:
+        case kwpTableStyle: number = FStyleTable->Replace(t.number); break;
+        case kwpListOverride: number = OverrideNumber(t.number); break;
+        default: break;
+      }
+    }
+    if (number < 0) {
+      out.append(group.substr(t.begin, t.end - t.begin));
+      continue;
+    }
+    out += '\\';
+    out.append(t.name);
+    out += std::to_string(number);
+    if (t.blankDelimiter) out += ' ';
+  }
+  return out;
 }
 
 std::string TZoStream::ReadBlock() {

@@ -25,6 +25,7 @@ void InsertRtfStream(const TZoDocumentTables& tables, TStream& out, TStream& fra
   fragment.SetPosition(0);
   TZoStream zos(tables.inTable, fragment);
   zos.SetOutStream(&out);
+  zos.SetListTables(tables.lists);
 
   std::vector<String> refusedFonts, refusedStyles;
   if (tables.fonts) refusedFonts = zos.FontTable().AddFromList(*tables.fonts);

@@ -6,16 +6,18 @@
 #include "platform/stream.h"
 #include "platform/string_list.h"
 #include "platform/ustring.h"
+#include "rtfout/list_tables.h"
 
 namespace zortf {
 
-// The document's side of a merge: its font, colour and style lists (none where a run has none),
-// and whether the fragment goes into a table row.
+// The document's side of a merge: its font, colour and style lists and its list tables (none where
+// a run has none), and whether the fragment goes into a table row.
 struct TZoDocumentTables {
   TStringList* fonts = nullptr;
   TStringList* colors = nullptr;
   TStringList* styles = nullptr;
   bool inTable = false;
+  TZoListTables* lists = nullptr;
 };
 
 // Merges the fragment held in `fragment` (read from its start) into `out` at its position.

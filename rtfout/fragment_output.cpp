@@ -12,7 +12,8 @@ void TZoDocumentWriter::WriteRtfFragment(const std::string& rtf, const String& s
     RaiseLimit(u"RTF fragment of " + IntToStr(static_cast<int64_t>(rtf.size())) + u" bytes", limit, u"MaxFragmentSize");
   TMemoryStream fragment;
   fragment.WriteBytes(rtf);
-  const TZoDocumentTables tables{targets_.fonts.get(), targets_.colors.get(), targets_.styles.get(), settings_.inTable};
+  const TZoDocumentTables tables{targets_.fonts.get(), targets_.colors.get(), targets_.styles.get(), settings_.inTable,
+                                 targets_.lists.get()};
   InsertRtfStream(tables, Out(), fragment, settings_.options.Contains(zoKeepFrtfPar));
   WriteText(sout);
 }

@@ -138,8 +138,14 @@ void TZoStream::DoKeyWord() {
       if (row.proc == kwpDefFont) FDefFont = FLastParam;
       DropWord();
       break;
-    case amSkipBlock:
     case amSaveBlock:
+      if (row.proc == kwpListText && !ListsMerged()) {
+        DropWord();
+        break;
+      }
+      DoBlock(row);
+      break;
+    case amSkipBlock:
     case amReadBlockRun:
       DoBlock(row);
       break;
@@ -168,6 +174,7 @@ void TZoStream::SaveChange(const TZOkwAction& row) {
     case kwpCharStyle: WriteTranslated("\\cs", *FStyleTable); break;
     case kwpSectionStyle: WriteTranslated("\\ds", *FStyleTable); break;
     case kwpTableStyle: WriteTranslated("\\ts", *FStyleTable); break;
+    case kwpListOverride: WriteListOverride(); break;
     case kwpPlain: WriteWord("\\plain\\f" + FNewDefFont + FLastDelimeter); break;
     case kwpHighlight: WriteTranslated("\\highlight", *FColorTable); break;
     case kwpRow: WriteWord((inTable ? "\\line" : "\\row") + FLastDelimeter); break;
@@ -215,12 +222,14 @@ void TZoStream::DoBlock(const TZOkwAction& row) {
   if (row.a == amSkipBlock) {
     SkipBlock();
   } else if (row.a == amSaveBlock) {
-    CopyBlock();
+    CopyBlock(row.proc == kwpFootnote);
   } else {
     const std::string group = ReadBlock();
     if (row.proc == kwpFontTable) FFontTable->ReadFontTable(group);
     if (row.proc == kwpColorTable) FColorTable->ReadColorTable(group);
     if (row.proc == kwpStyleSheet) FStyleTable->ReadStyleSheet(group);
+    if (row.proc == kwpListTable) ReadListTable(group);
+    if (row.proc == kwpListOverrideTable) ReadListOverrideTable(group);
   }
   // The group reader may see an end before the word where the tokens did not ("\BIN" is binary
   // data for the tokens only); the input never goes back behind the word.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "rtfout/color_strings.h"
 #include "rtfout/control_words.h"
 #include "rtfout/font_strings.h"
+#include "rtfout/list_tables.h"
 #include "rtfout/style_strings.h"
 
 namespace zortf {
@@ -44,6 +46,9 @@ class TZoStream : public TObject {
   bool Process();
 
   void SetOutStream(TStream* stream) { FOutStream = stream; }
+  // The document's list tables, which receive the fragment's lists; without them the fragment's
+  // paragraphs lose their list.
+  void SetListTables(TZoListTables* lists) { FLists = lists; }
   TZOStyleStrings& StyleTable() { return *FStyleTable; }
   TZOColorStrings& ColorTable() { return *FColorTable; }
   TZOFontStrings& FontTable() { return *FFontTable; }
@@ -79,11 +84,23 @@ class TZoStream : public TObject {
   void SaveBinary();
   void DoBlock(const TZOkwAction& row);
 
+  // Lists (fragment_lists.cpp): the fragment's list table and list override table, numbered
+  // for the document; "\ls" translated, or dropped when its override is not the document's.
+  void ReadListTable(std::string_view group);
+  void ReadListOverrideTable(std::string_view group);
+  void WriteListOverride();
+  // The document's override number of a fragment's "\ls" number, -1 when its list was not merged.
+  int32_t OverrideNumber(int32_t number) const;
+  bool ListsMerged() const { return !FOverrides.empty(); }
+
   // Groups (fragment_groups.cpp): each starts with the input at the group's "{" and leaves it
   // after the group's closing brace, or at the fragment's end when the group does not close.
   void SkipBlock();
-  // A group that does not close before the fragment ends is not copied.
-  void CopyBlock();
+  // A group that does not close before the fragment ends is not copied. With `renumber`, the
+  // font, colour, style and list numbers inside it are translated on the way.
+  void CopyBlock(bool renumber = false);
+  // The group's text with every font, colour, style and list number translated as the body's are.
+  std::string Renumbered(std::string_view group);
   // The group's bytes, up to the fragment's end when it does not close.
   std::string ReadBlock();
   // Moves the input over the group, reading chunks of `chunk` bytes, and appends its bytes to
@@ -113,6 +130,10 @@ class TZoStream : public TObject {
   std::unique_ptr<TZOStyleStrings> FStyleTable;
   std::unique_ptr<TZOFontStrings> FFontTable;
   std::unique_ptr<TZOColorStrings> FColorTable;
+  TZoListTables* FLists = nullptr;
+  // The fragment's list ids and override numbers, and theirs in the document.
+  std::map<int32_t, int32_t> FListIds;
+  std::map<int32_t, int32_t> FOverrides;
   // The bytes of the fragment from FWindowStart on, a cache for the look-ahead of the tokens.
   std::string FWindow;
   int64_t FWindowStart = 0;

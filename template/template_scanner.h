@@ -115,7 +115,13 @@ void TemplateScanner<Handler>::ReadPiece() {
     const StringView peek = la.Up();
     if (rtf::BoundaryWordAt(ch, peek)) h_.Boundary(c_.Pos() - 1);
     if (ch == '{') {
-      const rtf::HeaderTable table = rtf::HeaderTableAt(peek);
+      rtf::HeaderTable table = rtf::HeaderTableAt(peek);
+      if (table == rtf::HeaderTable::kNone && rtf::MayBeListTable(peek)) {
+        Char ahead[rtf::kListTableLookahead];
+        c_.PeekInto(ahead, rtf::kListTableLookahead);
+        for (Char& a : ahead) a = rtf::UpperAscii(a);
+        table = rtf::ListTableAt(StringView(ahead, rtf::kListTableLookahead));
+      }
       if (table != rtf::HeaderTable::kNone && h_.HeaderTable(table)) continue;
     }
     if (rtf::CopiedGroupAt(ch, peek, options_.processFormFields)) {

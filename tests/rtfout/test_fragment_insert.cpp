@@ -41,7 +41,7 @@ using Strings = std::vector<std::string>;
 
 // The report's lists as the document's side of a merge.
 TZoDocumentTables Tables(TZoRTF& report) {
-  return {report.RTFFont(), report.RTFColor(), report.RTFStyle(), report.InTable()};
+  return {report.RTFFont(), report.RTFColor(), report.RTFStyle(), report.InTable(), report.RTFLists()};
 }
 
 std::string Insert(ListsReport& report, std::string_view fragment, bool keepPar = false) {
@@ -123,6 +123,52 @@ TEST(FragmentInsert, DocumentEntriesTheTablesCannotReadAreKept) {
   EXPECT_EQ(Entries(report.RTFFont()), (Strings{"{\\f0\\fswiss Arial;}", "{\\fhiminor\\f31506\\fswiss Calibri;}",
                                                 "{\\f31507\\froman Times;}", "{\\fnil Symbol;}"}));
   EXPECT_EQ(Entries(report.RTFStyle()), (Strings{"{\\s0\\f31506 Normal;}", "{\\s3 Odd}"}));
+}
+
+// A fragment's lists join the document's with ids and override numbers the document does not use,
+// fonts inside their levels translated; its paragraphs keep list and level, and the number as
+// text stays in its group for readers without lists.
+constexpr std::string_view kListFragment =
+    "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil Symbol;}}"
+    "{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}\\f1}\\listid1}"
+    "{\\list\\listtemplateid8{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}\\listid-5}}"
+    "{\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid-5\\ls2}}"
+    "\\pard{\\listtext \\'95\\tab}\\ls1\\ilvl0 \\f0 a\\par\\pard{\\listtext 1.\\tab}\\ls2\\ilvl0 b\\par\\pard\\ls9 c}";
+
+TEST(FragmentInsert, ListsAreNumberedBesideTheDocumentsOwn) {
+  ListsReport report;
+  Fill(report.RTFFont(), {"{\\f0\\fswiss Arial;}"});
+  report.RTFLists()->SetDocumentLists("{\\*\\listtable{\\list{\\listlevel}\\listid1}\r\n{\\list\\listid2}}");
+  report.RTFLists()->SetDocumentOverrides("{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}");
+  EXPECT_EQ(Insert(report, kListFragment),
+            "{\\pard{\\listtext \\'95\\tab}\\ls2\\ilvl0 \\f0 a\\par\\pard{\\listtext 1.\\tab}\\ls3\\ilvl0 b\r\r\r\r\\pard\rc}");
+  EXPECT_EQ(report.RTFLists()->ListTableText(),
+            "{\\*\\listtable{\\list{\\listlevel}\\listid1}\r\n{\\list\\listid2}"
+            "{\\list\\listtemplateid7{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}\\f1}\\listid3}"
+            "{\\list\\listtemplateid8{\\listlevel\\levelnfc0{\\leveltext \\'02\\'00.;}}\\listid-5}}");
+  EXPECT_EQ(report.RTFLists()->OverrideTableText(),
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}"
+            "{\\listoverride\\listid3\\listoverridecount0\\ls2}{\\listoverride\\listid-5\\ls3}}");
+  // The same fragment again: lists of its own, numbered from the start.
+  EXPECT_EQ(Insert(report, kListFragment),
+            "{\\pard{\\listtext \\'95\\tab}\\ls4\\ilvl0 \\f0 a\\par\\pard{\\listtext 1.\\tab}\\ls5\\ilvl0 b\r\r\r\r\\pard\rc}");
+}
+
+TEST(FragmentInsert, ADocumentWithoutListsGetsTablesOfTheFragmentsLists) {
+  ListsReport report;
+  EXPECT_EQ(report.RTFLists()->ListTableText(), "");
+  Insert(report, kListFragment);
+  EXPECT_EQ(report.RTFLists()->OverrideTableText(),
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+            "{\\listoverride\\listid-5\\ls2}}");
+}
+
+TEST(FragmentInsert, WithoutListTablesAFragmentsParagraphsLoseTheirList) {
+  TZoRTF report;
+  TMemoryStream out;
+  TZoDocumentTables tables = Tables(report);
+  InsertRtfText(tables, out, AnsiToString(kListFragment), false);
+  EXPECT_EQ(out.View(), "{\\pard{\r\\'95\\tab}\\ilvl0 \\f1 a\\par\\pard{\r1.\\tab}\\ilvl0 b\r\r\r\r\\pard\rc}");
 }
 
 TEST(FragmentInsert, WithoutTableListsNothingIsMergedBack) {
