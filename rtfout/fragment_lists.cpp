@@ -17,24 +17,11 @@ std::string WithNumber(std::string_view text, size_t at, size_t end, std::string
   return std::string(text.substr(0, at)) + std::string(word) + std::to_string(number) + std::string(text.substr(end));
 }
 
-// Calls f with every sub-group of a table group, in order.
-template <class F>
-void ForEachEntry(std::string_view table, F f) {
-  for (size_t i = 1; i < table.size(); ++i) {
-    if (table[i] == '}') break;
-    if (table[i] != '{') continue;
-    const size_t end = TableGroupEnd(table, i);
-    if (end == std::string_view::npos) break;
-    f(table.substr(i, end - i + 1));
-    i = end;
-  }
-}
-
 }  // namespace
 
 void TZoStream::ReadListTable(std::string_view group) {
   if (!FLists) return;
-  ForEachEntry(group, [this](std::string_view entry) {
+  ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0;
     size_t at = 0, end = 0;
     if (entry.substr(0, 6) != "{\\list" || !NumberAfterWord(entry, "\\listid", true, id, &at, &end)) return;
@@ -47,7 +34,7 @@ void TZoStream::ReadListTable(std::string_view group) {
 
 void TZoStream::ReadListOverrideTable(std::string_view group) {
   if (!FLists) return;
-  ForEachEntry(group, [this](std::string_view entry) {
+  ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0, number = 0;
     size_t at = 0, end = 0;
     if (entry.substr(0, 14) != "{\\listoverride" || !NumberAfterWord(entry, "\\listid", true, id, &at, &end)) return;

@@ -181,14 +181,7 @@ std::string TZOStyleStrings::GetString(int32_t index) const {
 
 void TZOStyleStrings::ReadStyleSheet(std::string_view group) {
   if (group.size() <= 17) return;
-  for (size_t i = 1; i < group.size(); ++i) {
-    if (group[i] == '}') break;
-    if (group[i] != '{') continue;
-    const size_t end = TableGroupEnd(group, i);
-    if (end == std::string_view::npos) break;
-    AddNew(group.substr(i, end - i + 1));
-    i = end;
-  }
+  ForEachTableEntry(group, [this](std::string_view entry) { AddNew(entry); });
   CorrectNewStyles();
 }
 

@@ -16,4 +16,18 @@ inline size_t TableGroupEnd(std::string_view s, size_t open) {
   return std::string_view::npos;
 }
 
+// Calls f with every entry of a table group (its sub-groups up to its closing brace), in order; an
+// entry that does not close ends the table.
+template <class F>
+void ForEachTableEntry(std::string_view table, F f) {
+  for (size_t i = 1; i < table.size(); ++i) {
+    if (table[i] == '}') break;
+    if (table[i] != '{') continue;
+    const size_t end = TableGroupEnd(table, i);
+    if (end == std::string_view::npos) break;
+    f(table.substr(i, end - i + 1));
+    i = end;
+  }
+}
+
 }  // namespace zortf
