@@ -260,7 +260,9 @@ void TZoRTF::EndCheckedCompile() {
 
 TZoCheckResult TZoRTF::CheckTemplate(const TDataSetArray& DataSets) {
   TZoCheckResult result;
-  TMemoryStream discarded;
+  // The document of a check is never read: its bytes are counted, against MaxOutputSize, and
+  // forgotten.
+  TDiscardStream discarded;
   FCheck = &result;
   try {
     ExecuteStream(DataSets, discarded);
