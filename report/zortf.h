@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -68,6 +69,10 @@ class TZoRTF : public TZoBaseRTFReport {
   // The picture files the last run loaded, by the names the template or the data gave them; for
   // a caller that must not overwrite what a report reads.
   const std::set<String>& PictureFilesRead() const { return FWriter.PictureFilesRead(); }
+  // The picture files the last run could not load, each with the reason; the document shows
+  // "#Can't load file NAME" in their places and the run succeeds, so a caller for whom a missing
+  // picture is a failure looks here.
+  const std::map<String, String>& PictureFilesNotLoaded() const { return FWriter.PictureFilesNotLoaded(); }
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
