@@ -32,6 +32,13 @@ int RunScripted(const TInvoiceCommandLine& options, QTextStream& out, QTextStrea
 
   form.Button2.click();
   if (!form.ZoRTF1.ExecuteSuccessful()) return 1;
+  // The document shows "#Can't load file NAME" where a picture could not be loaded, as the window's
+  // run does; an invoice made by a script with its logo missing is a failure to be told.
+  const auto& notLoaded = form.ZoRTF1.PictureFilesNotLoaded();
+  for (const auto& [file, reason] : notLoaded)
+    err << "invoice-report: the picture " << ToQString(file) << " that the template " << ToQString(form.ZoRTF1.InFile())
+        << " shows cannot be loaded: " << ToQString(reason) << Qt::endl;
+  if (!notLoaded.empty()) return 1;
   out << QFileInfo(ToQString(form.ZoRTF1.OutFile())).absoluteFilePath() << Qt::endl;
   return 0;
 }

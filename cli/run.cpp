@@ -135,6 +135,8 @@ int Inspect(TZoRTF& report, const TCommandLine& cl) {
     named.push_back(std::make_unique<TMemDataSet>(alias, std::vector<TColumnDef>{}));
     data.push_back(named.back().get());
   }
+  // Each result holds every tag: the first goes before the second is made.
+  result = TZoCheckResult{};
   result = report.CheckTemplate(data);
   if (cl.json)
     PrintInspectionJson(std::cout, report, cl.templateFile, result);

@@ -40,12 +40,24 @@ const char* KindName(int32_t kind) {
   }
 }
 
-// The message of the mistake at the tag's place, or none.
-const TZoTemplateError* ErrorAt(const TZoCheckResult& result, const TZoTemplateTag& tag) {
-  for (const TZoTemplateError& e : result.errors)
-    if (e.where.known && e.where.place.offset == tag.place.offset) return &e;
-  return nullptr;
-}
+// The mistakes at the tags' places, asked for tag by tag in template order. The mistakes are in
+// template order too, those without a place last, so one pass over them serves every tag.
+class ErrorsAtTags {
+ public:
+  explicit ErrorsAtTags(const TZoCheckResult& result) : errors_(result.errors) {}
+  // The first mistake at the tag's place, or none.
+  const TZoTemplateError* At(const TZoTemplateTag& tag) {
+    while (next_ < errors_.size() && errors_[next_].where.known && errors_[next_].where.place.offset < tag.place.offset)
+      ++next_;
+    if (next_ < errors_.size() && errors_[next_].where.known && errors_[next_].where.place.offset == tag.place.offset)
+      return &errors_[next_];
+    return nullptr;
+  }
+
+ private:
+  const std::vector<TZoTemplateError>& errors_;
+  size_t next_ = 0;
+};
 
 // The block depth of each tag: SCAN and IF open a level, ENDSCAN and ENDIF close one, and the
 // commands inside a block's own level (SCANENTRY, SCANFOOTER, ELSIF, ELSE) stand at its opening.
@@ -106,6 +118,20 @@ nlohmann::ordered_json Names(const std::vector<String>& names) {
   return list;
 }
 
+// The value as nlohmann's dump with an indent of 2 writes it `indent` columns in: every line after
+// the first moved right. A JSON text has no line break but those of its layout.
+std::string Indented(const nlohmann::ordered_json& value, size_t indent) {
+  const std::string text = value.dump(2);
+  const std::string margin(indent, ' ');
+  std::string moved;
+  moved.reserve(text.size());
+  for (char c : text) {
+    moved += c;
+    if (c == '\n') moved += margin;
+  }
+  return moved;
+}
+
 // A tag as long as a page (a template made by a program) would fill the terminal with one line:
 // its first characters say which tag it is.
 constexpr size_t kReadableTag = 60;
@@ -158,6 +184,7 @@ size_t PrintCheckErrors(std::ostream& out, const std::string& templateFile, cons
 void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& result) {
   const std::vector<int> depths = Depths(result);
   TemplateUses all;
+  ErrorsAtTags errors(result);
   for (size_t i = 0; i < result.tags.size(); ++i) {
     const TZoTemplateTag& tag = result.tags[i];
     const TZoTagUses u = InspectTag(report, tag.text, tag.kind);
@@ -177,7 +204,7 @@ void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& re
     if (!u.variablesRead.empty()) parts.push_back("reads " + Joined(u.variablesRead));
     if (!u.variablesWritten.empty()) parts.push_back("writes " + Joined(u.variablesWritten));
     if (!u.functions.empty()) parts.push_back("calls " + Joined(u.functions));
-    if (const TZoTemplateError* e = ErrorAt(result, tag)) parts.push_back("error: " + StringToUtf8(e->message));
+    if (const TZoTemplateError* e = errors.At(tag)) parts.push_back("error: " + StringToUtf8(e->message));
     for (size_t p = 0; p < parts.size(); ++p) out << (p == 0 ? "   " : "; ") << parts[p];
     out << '\n';
   }
@@ -191,9 +218,13 @@ void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& re
 
 void PrintInspectionJson(std::ostream& out, TZoRTF& report, const std::string& templateFile,
                          const TZoCheckResult& result) {
+  // The document is written as it is made, one tag at a time, in the layout of nlohmann's dump
+  // with an indent of 2: a tag that is nothing but its name costs far more as a JSON tree than in
+  // the template, and a template of many megabytes would need gigabytes.
   const std::vector<int> depths = Depths(result);
   TemplateUses all;
-  nlohmann::ordered_json tags = nlohmann::ordered_json::array();
+  ErrorsAtTags errors(result);
+  out << "{\n  \"template\": " << nlohmann::ordered_json(templateFile).dump() << ",\n  \"tags\": [";
   for (size_t i = 0; i < result.tags.size(); ++i) {
     const TZoTemplateTag& tag = result.tags[i];
     const TZoTagUses u = InspectTag(report, tag.text, tag.kind);
@@ -201,27 +232,26 @@ void PrintInspectionJson(std::ostream& out, TZoRTF& report, const std::string& t
     nlohmann::ordered_json fields = nlohmann::ordered_json::array();
     for (const TZoFieldUse& f : u.fields)
       fields.push_back({{"dataset", StringToUtf8(f.alias)}, {"field", StringToUtf8(f.field)}});
-    tags.push_back({{"line", tag.place.line},
-                    {"column", tag.place.column},
-                    {"offset", tag.place.offset},
-                    {"text", StringToUtf8(tag.text)},
-                    {"kind", KindName(tag.kind)},
-                    {"depth", depths[i]},
-                    {"scans", Names(u.scanned)},
-                    {"fields", fields},
-                    {"variablesRead", Names(u.variablesRead)},
-                    {"variablesWritten", Names(u.variablesWritten)},
-                    {"functions", Names(u.functions)}});
-    if (const TZoTemplateError* e = ErrorAt(result, tag)) tags.back()["error"] = StringToUtf8(e->message);
+    nlohmann::ordered_json entry = {{"line", tag.place.line},
+                                    {"column", tag.place.column},
+                                    {"offset", tag.place.offset},
+                                    {"text", StringToUtf8(tag.text)},
+                                    {"kind", KindName(tag.kind)},
+                                    {"depth", depths[i]},
+                                    {"scans", Names(u.scanned)},
+                                    {"fields", fields},
+                                    {"variablesRead", Names(u.variablesRead)},
+                                    {"variablesWritten", Names(u.variablesWritten)},
+                                    {"functions", Names(u.functions)}};
+    if (const TZoTemplateError* e = errors.At(tag)) entry["error"] = StringToUtf8(e->message);
+    out << (i == 0 ? "\n    " : ",\n    ") << Indented(entry, 4);
   }
+  out << (result.tags.empty() ? "]" : "\n  ]");
   nlohmann::ordered_json datasets = nlohmann::ordered_json::object();
   for (const auto& [alias, names] : all.datasets) datasets[StringToUtf8(alias)] = Names(names);
-  nlohmann::ordered_json doc = {{"template", templateFile},
-                        {"tags", tags},
-                        {"datasets", datasets},
-                        {"variables", {{"read", Names(all.read)}, {"written", Names(all.written)}}},
-                        {"functions", Names(all.functions)}};
-  out << doc.dump(2) << '\n';
+  const nlohmann::ordered_json variables = {{"read", Names(all.read)}, {"written", Names(all.written)}};
+  out << ",\n  \"datasets\": " << Indented(datasets, 2) << ",\n  \"variables\": " << Indented(variables, 2)
+      << ",\n  \"functions\": " << Indented(Names(all.functions), 2) << "\n}\n";
 }
 
 }  // namespace zortf

@@ -30,6 +30,10 @@ struct TZoLimits {
   // The document's size in bytes as the replay writes it, before the final copy puts the header
   // tables in front: a template whose blocks repeat without end stops here, not at a full disk.
   int64_t MaxOutputSize = int64_t{1} << 30;
+  // The records of the command stream that one run replays (each text run, tag and block step is
+  // one): blocks repeating inside one another without writing much stop here, not after days. Ten
+  // million records of a dataset with twenty fields in a table row replay some 420 million.
+  int64_t MaxReplayedRecords = 1'000'000'000;
 };
 
 // A run went beyond one of its limits.

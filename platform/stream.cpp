@@ -38,6 +38,13 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     source.SetPosition(0);
     count = source.Size();
   }
+  if (dynamic_cast<TDiscardStream*>(&source)) {
+    if (!dynamic_cast<TDiscardStream*>(this)) throw EReadError(u"Stream read error");
+    source.Seek(count, TSeekOrigin::soCurrent);
+    // The bytes were never kept: the target counts them, within its limit, as written.
+    WriteThroughStream(nullptr, count);
+    return count;
+  }
   if (auto* mem = dynamic_cast<TMemoryStream*>(&source)) {
     int64_t pos = mem->Position();
     if (pos < 0 || pos + count > mem->Size()) throw EReadError(u"Stream read error");
@@ -57,6 +64,24 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
     left -= n;
   }
   return count;
+}
+
+int64_t TDiscardStream::Write(const void*, int64_t count) {
+  if (count <= 0) return 0;
+  pos_ += count;
+  size_ = std::max(size_, pos_);
+  return count;
+}
+
+int64_t TDiscardStream::Seek(int64_t offset, TSeekOrigin origin) {
+  const int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? pos_ : size_;
+  pos_ = std::max<int64_t>(base + offset, 0);
+  return pos_;
+}
+
+void TDiscardStream::SetSize(int64_t size) {
+  size_ = std::max<int64_t>(size, 0);
+  pos_ = std::min(pos_, size_);
 }
 
 void TMemoryStream::ThrowReadError() { throw EReadError(u"Stream read error"); }

@@ -1,4 +1,5 @@
-// Byte streams: the abstract stream, a growable memory stream and a file stream.
+// Byte streams: the abstract stream, a growable memory stream, a file stream and a stream that
+// only counts.
 #pragma once
 
 #include <cstdint>
@@ -105,6 +106,22 @@ class TMemoryStream : public TStream {
 
   std::vector<uint8_t> data_;
   int64_t pos_ = 0;
+};
+
+// A stream that keeps none of the bytes written to it, only where they would stand: the output of
+// a run that nobody reads. Reading it gives nothing; copying it into another such stream moves
+// both positions on, and into any other stream raises EReadError "Stream read error".
+class TDiscardStream : public TStream {
+ public:
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void* buffer, int64_t count) override;
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+  int64_t Size() override { return size_; }
+  void SetSize(int64_t size) override;
+
+ private:
+  int64_t pos_ = 0;
+  int64_t size_ = 0;
 };
 
 // File modes of TFileStream.

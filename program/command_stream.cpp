@@ -31,9 +31,19 @@ void TZoRecordReader::ReadRecord(TZoRecord& r) {
 
 void TZoCommandStream::Clear() {
   std::vector<uint8_t>().swap(bytes_);
-  std::vector<String>().swap(strings_);
+  std::vector<int32_t>().swap(entries_);
+  std::vector<String>().swap(texts_);
+  textIndex_ = decltype(textIndex_)(16, TextHash{&texts_}, TextEqual{&texts_});
   recordStart_ = 0;
   reader_.Rewind();
+}
+
+int32_t TZoCommandStream::AddString(const String& s) {
+  texts_.push_back(s);
+  const auto [at, added] = textIndex_.insert(static_cast<int32_t>(texts_.size()) - 1);
+  if (!added) texts_.pop_back();
+  entries_.push_back(*at);
+  return static_cast<int32_t>(entries_.size()) - 1;
 }
 
 uint8_t* TZoCommandStream::Grow(int32_t n) {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/little_endian.h"
@@ -157,17 +159,16 @@ class TZoCommandStream {
   std::span<const uint8_t> Bytes() const { return bytes_; }
   int32_t Size() const { return static_cast<int32_t>(bytes_.size()); }
 
-  // Appends s to the pool and returns its index; equal strings are stored again.
-  int32_t AddString(const String& s) {
-    strings_.push_back(s);
-    return static_cast<int32_t>(strings_.size()) - 1;
-  }
+  // Appends s to the pool and returns its index; equal strings are stored again, each under an
+  // index of its own (their text is kept once).
+  int32_t AddString(const String& s);
   // The pooled string at index, or the empty string for an index outside the pool; valid until the
   // pool changes.
   const String& StringAt(int32_t index) const {
-    return index >= 0 && index < StringCount() ? strings_[static_cast<size_t>(index)] : kNoString;
+    return index >= 0 && index < StringCount() ? texts_[static_cast<size_t>(entries_[static_cast<size_t>(index)])]
+                                               : kNoString;
   }
-  int32_t StringCount() const { return static_cast<int32_t>(strings_.size()); }
+  int32_t StringCount() const { return static_cast<int32_t>(entries_.size()); }
 
   // Writers: one whole record each, at the end of the stream.
   void PutEmpty(int32_t id, int32_t pnt);
@@ -207,8 +208,23 @@ class TZoCommandStream {
   void PutString(const String& s) { PutInt(AddString(s)); }
   void PutOperandContent(const TZoRowContent& c);
 
+  // A text of texts_, named by its index, hashed and compared by the text itself.
+  struct TextHash {
+    const std::vector<String>* texts;
+    size_t operator()(int32_t i) const { return std::hash<String>()((*texts)[static_cast<size_t>(i)]); }
+  };
+  struct TextEqual {
+    const std::vector<String>* texts;
+    bool operator()(int32_t a, int32_t b) const { return (*texts)[static_cast<size_t>(a)] == (*texts)[static_cast<size_t>(b)]; }
+  };
+
   std::vector<uint8_t> bytes_;
-  std::vector<String> strings_;
+  // The pool: string i is texts_[entries_[i]]. A dense template repeats a few texts (the empty
+  // residual RTF, the same alias and tag) in every record, which cost a whole string each when
+  // every index had its own.
+  std::vector<int32_t> entries_;
+  std::vector<String> texts_;
+  std::unordered_set<int32_t, TextHash, TextEqual> textIndex_{16, TextHash{&texts_}, TextEqual{&texts_}};
   int32_t recordStart_ = 0;  // of the record being written
   TZoRecordReader reader_;
 };

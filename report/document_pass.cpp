@@ -164,8 +164,13 @@ void TZoRTF::EndCompile() {
 // commands/scan_commands.cpp and commands/if_commands.cpp, the expression records in
 // commands/expression_tags.cpp and expr/evaluator.cpp.
 void TZoRTF::ReplayCommands() {
+  const int64_t limit = FLimits.MaxReplayedRecords;
+  int64_t replayed = 0;
   do {
     CmReadHeader();
+    // Counted as each record is read, so that blocks repeating inside one another stop even
+    // when they write nothing.
+    if (++replayed > limit) RaiseLimit(u"Replay of " + IntToStr(replayed) + u" records", limit, u"MaxReplayedRecords");
     switch (FCm.lastId) {
       // Record -5 text: no payload
       // Copies the template bytes from the previous record's pnt up to this record's pnt.

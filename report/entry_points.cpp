@@ -35,6 +35,7 @@ void TZoRTF::DefinePublished(TFiler& filer) {
       {"MaxFragmentSize", &TZoLimits::MaxFragmentSize},
       {"MaxStrWidth", &TZoLimits::MaxStrWidth},
       {"MaxOutputSize", &TZoLimits::MaxOutputSize},
+      {"MaxReplayedRecords", &TZoLimits::MaxReplayedRecords},
   };
   for (const Limit& l : kLimits)
     filer.IntegerProperty(l.name, FLimits.*l.field, [this, field = l.field](int64_t v) { FLimits.*field = v; });

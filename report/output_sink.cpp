@@ -12,6 +12,12 @@ namespace zortf {
 void TZoBaseReport::CreateTempOutput() {
   FTmpStream.reset();
   FTmpFileName.clear();
+  // A caller that keeps nothing of the document needs nothing kept of the replay either.
+  if (FUseStream && dynamic_cast<TDiscardStream*>(FOutStream)) {
+    FTmpStream = std::make_unique<TDiscardStream>();
+    LimitTempOutput();
+    return;
+  }
   if (FUseStream && dynamic_cast<TMemoryStream*>(FOutStream)) {
     FTmpStream = std::make_unique<TMemoryStream>();
     LimitTempOutput();

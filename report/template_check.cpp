@@ -220,7 +220,8 @@ void TZoRTF::EndCheckedCompile() {
       const int index = DataSetIndex(UpperCaseAscii(use.alias));
       const TDataSet* data = index >= 0 && static_cast<size_t>(index) < DataSets().size() ? DataSets()[index] : nullptr;
       if (data && data->FieldCount() == 0) continue;
-      TZoTemplateError error{PlaceOf(span), String(), String()};
+      // The place is counted from the template's start: only for a mistake.
+      TZoTemplateError error;
       if (!data) {
         error.message = u"No dataset " + use.alias + u" for field " + use.alias + u":" + use.field;
         std::vector<String> aliases;
@@ -234,6 +235,7 @@ void TZoRTF::EndCheckedCompile() {
       } else {
         continue;
       }
+      error.where = PlaceOf(span);
       FCheck->errors.push_back(std::move(error));
     }
   }
@@ -260,7 +262,9 @@ void TZoRTF::EndCheckedCompile() {
 
 TZoCheckResult TZoRTF::CheckTemplate(const TDataSetArray& DataSets) {
   TZoCheckResult result;
-  TMemoryStream discarded;
+  // The document of a check is never read: its bytes are counted, against MaxOutputSize, and
+  // forgotten.
+  TDiscardStream discarded;
   FCheck = &result;
   try {
     ExecuteStream(DataSets, discarded);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -58,6 +59,8 @@ class TZoRTF : public TZoBaseRTFReport {
   void SetMaxStrWidth(int64_t value) { FLimits.MaxStrWidth = value; }
   int64_t MaxOutputSize() const { return FLimits.MaxOutputSize; }
   void SetMaxOutputSize(int64_t value) { FLimits.MaxOutputSize = value; }
+  int64_t MaxReplayedRecords() const { return FLimits.MaxReplayedRecords; }
+  void SetMaxReplayedRecords(int64_t value) { FLimits.MaxReplayedRecords = value; }
   // The folder that picture files named in a template must lie in, after ".." and symbolic links
   // are resolved; a picture file outside it is written as one that cannot be loaded. Empty (the
   // default): any file.
@@ -66,6 +69,10 @@ class TZoRTF : public TZoBaseRTFReport {
   // The picture files the last run loaded, by the names the template or the data gave them; for
   // a caller that must not overwrite what a report reads.
   const std::set<String>& PictureFilesRead() const { return FWriter.PictureFilesRead(); }
+  // The picture files the last run could not load, each with the reason; the document shows
+  // "#Can't load file NAME" in their places and the run succeeds, so a caller for whom a missing
+  // picture is a failure looks here.
+  const std::map<String, String>& PictureFilesNotLoaded() const { return FWriter.PictureFilesNotLoaded(); }
 
   // The RTF layer's own format settings, from which STR and VAL take their decimal separator.
   TFormatSettings& RtfFormatSettings() { return FmtSett; }
@@ -91,10 +98,11 @@ class TZoRTF : public TZoBaseRTFReport {
   // Every tag is compiled; a tag that fails is reported and then taken as plain text, and the
   // blocks are mended so that one mistake does not make the tags after it fail. Field references
   // to a dataset that has fields are checked against them. When nothing failed and every dataset
-  // has fields (a dataset without any stands for one not given), the template is also run, into
-  // memory, and its first failure reported. Every tag and every mistake is returned, in template
-  // order; the engine's messages are unchanged, with hints beside them. The outcome properties
-  // (ExecuteSuccessful, LastErrMsg) are not the check's: its result is what it returns.
+  // has fields (a dataset without any stands for one not given), the template is also run, its
+  // document counted against MaxOutputSize and not kept, and its first failure reported. Every tag
+  // and every mistake is returned, in template order; the engine's messages are unchanged, with
+  // hints beside them. The outcome properties (ExecuteSuccessful, LastErrMsg) are not the check's:
+  // its result is what it returns.
   TZoCheckResult CheckTemplate(const TDataSetArray& DataSets);
   // The last condition result, and the blocks of the run in progress (none between runs).
   bool ManageResult() const { return FPass.ManageResult(); }

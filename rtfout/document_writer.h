@@ -7,10 +7,11 @@
 // application may change them between runs or from an event during one, so the writer reads them
 // where the report keeps them, through the references it is made with. What it owns is what one
 // run of writing needs: the byte storage kept from value to value, the thread's decimal
-// separator taken once, and the names of the picture files it read.
+// separator taken once, and the names of the picture files it read or could not load.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,10 @@ class TZoDocumentWriter {
   void BeginRun();
   // The picture files the run has read, by the names the template or the data gave them.
   const std::set<String>& PictureFilesRead() const { return pictureFilesRead_; }
+  // The picture files the run could not load, each with the reason of its first failure; the
+  // document shows "#Can't load file NAME" in their places. The file as it was looked for: the
+  // name as given, or beside the template when found there.
+  const std::map<String, String>& PictureFilesNotLoaded() const { return pictureFilesNotLoaded_; }
 
   // Text in the code page's bytes.
   void WriteText(StringView s);
@@ -139,6 +144,7 @@ class TZoDocumentWriter {
   TZoWriterTargets targets_;
   Char threadDecimalSeparator_ = 0;
   std::set<String> pictureFilesRead_;
+  std::map<String, String> pictureFilesNotLoaded_;
   std::string textBytes_;
   std::string runBytes_;
 };

@@ -90,6 +90,7 @@ bool ZeroOut(StringView s) {
 void TZoDocumentWriter::BeginRun() {
   threadDecimalSeparator_ = 0;
   pictureFilesRead_.clear();
+  pictureFilesNotLoaded_.clear();
 }
 
 Char TZoDocumentWriter::ThreadDecimalSeparator() {

@@ -89,7 +89,7 @@ void TZoDocumentWriter::WritePictureObject(TPicture& picture, const TZoFieldForm
 
 // The value names a picture file, relative to the current folder or, when it is not there, to the
 // template's. A file that cannot be loaded, for whatever reason, leaves "#Can't load file " and
-// its name as written in the document, and the run goes on.
+// its name as written in the document, and the run goes on; the file is noted with the reason.
 void TZoDocumentWriter::WritePictureFromFile(const String& named, const TZoFieldFormat& fmt, const String& sout) {
   auto picture = std::make_unique<TPicture>();
   const String fileName = FileBesideDocument(named, settings_.templateFile);
@@ -101,7 +101,9 @@ void TZoDocumentWriter::WritePictureFromFile(const String& named, const TZoField
       picture->LoadFromFile(fileName);
     else
       picture->LoadFromOpenFile(fileName, OpenFileBeneath(fileName, settings_.pictureDir));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    const auto* known = dynamic_cast<const Exception*>(&e);
+    pictureFilesNotLoaded_.emplace(fileName, known ? known->Message() : Utf8ToString(e.what()));
     String text;
     AppendRtfText(text, u"#Can't load file " + named, settings_.unicode);
     WriteText(text + sout);

@@ -20,6 +20,8 @@ packages=(
   # the invoice application: Qt 6 Widgets, Access files through mdbtools, an X server and a
   # screen grabber for its screenshot
   qt6-base-dev mdbtools-dev xvfb imagemagick
+  # xdg-open, with which the application and ExecuteOpen open the document they made
+  xdg-utils
 )
 
 missing=()

@@ -115,6 +115,40 @@ TEST_F(ScriptedRun, TheExampleInvoiceShowsItsLogoEveryLineAndTheTotals) {
   EXPECT_EQ(doc.find("Aged Manchego", doc.find("Aged Manchego") + 1), std::string::npos);
 }
 
+// The document keeps the text that stands for a picture that could not be loaded, but a script
+// must learn that its invoice lacks the logo: the run says which file and why, and exits with 1.
+TEST_F(ScriptedRun, FailsNamingTheLogoThatCannotBeLoaded) {
+  struct Case {
+    const char* name;
+    const char* logo;  // the bytes of templates/logo.bmp, or none
+    std::string err;
+  };
+  const Case cases[] = {
+      {"missing", nullptr,
+       "invoice-report: the picture logo.bmp that the template templates/NW_Invoice_2.rtf shows cannot be "
+       "loaded: Cannot open file \"logo.bmp\". No such file or directory\n"},
+      {"damaged", "BM not a bitmap",
+       "invoice-report: the picture templates/logo.bmp that the template templates/NW_Invoice_2.rtf shows "
+       "cannot be loaded: Invalid bitmap\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentDir dir;
+    RecordingOpener opener(dir.path());
+    ScopedEnv openWith("ZORTF_OPEN", opener.Program());
+    std::filesystem::copy_file(ZORTF_SAMPLE_DATABASE, dir / "NWind.sqlite");
+    std::filesystem::create_directory(dir.path() / "templates");
+    std::filesystem::copy_file(SourceFile("examples/NW_Invoice_2.rtf"), dir / "templates/NW_Invoice_2.rtf");
+    if (c.logo) WriteFile(dir / "templates/logo.bmp", c.logo);
+    Outcome o = RunInvoiceReport(dir, {"--order", "10248", "--template", "templates/NW_Invoice_2.rtf"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(ReadFile(dir / "ZO_RTF_NW_Invoice_2_10248.doc").find("#Can't load file logo.bmp"), std::string::npos);
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"ZO_RTF_NW_Invoice_2_10248.doc"}));
+  }
+}
+
 TEST_F(ScriptedRun, TakesTheDatabaseAndTheTemplateFromTheCommandLine) {
   std::string templ = dir_ / "lines.rtf";
   WriteFile(templ, kHeaderTemplate);

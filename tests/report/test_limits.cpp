@@ -56,6 +56,9 @@ TEST(Limits, EachLimitStopsTheRunNamingItsSetting) {
        u"STR decimals 101: beyond the limit of 100 (setting MaxStrWidth)"},
       {"output", [](TZoRTF& r) { r.SetMaxOutputSize(1000); }, "\\\\SCAN(), while(1=1)\\\\x\\\\ENDSCAN\\\\",
        u"Output of 1001 bytes: beyond the limit of 1000 (setting MaxOutputSize)"},
+      {"replayed records", [](TZoRTF& r) { r.SetMaxReplayedRecords(1000); },
+       "\\\\SCAN(), while(1=1)\\\\\\\\ENDSCAN\\\\",
+       u"Replay of 1001 records: beyond the limit of 1000 (setting MaxReplayedRecords)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,8 +96,8 @@ TEST(Limits, DefaultsAllowDeepDocumentsButNotGiganticStrings) {
                    u"STR decimals 2000000000: beyond the limit of 1000000 (setting MaxStrWidth)");
 }
 
-// Two while-scans, one inside the other, that never end: the run stops at the output limit, and
-// neither its temporary file nor an output file is left.
+// Two while-scans, one inside the other, that never end: the run and the check stop at the output
+// limit, and neither a temporary file nor an output file is left.
 TEST(Limits, EndlessScansStopAtTheOutputLimitLeavingNothing) {
   TempDir out;
   TempDirAsTmp tmp;
@@ -106,6 +109,30 @@ TEST(Limits, EndlessScansStopAtTheOutputLimitLeavingNothing) {
   r.SetOutFile(Utf8ToString(out / "out.rtf"));
   EXPECT_THROW_MSG(r.Execute({}), ELimitExceeded,
                    u"Output of 1048577 bytes: beyond the limit of 1048576 (setting MaxOutputSize)");
+  // A check counts the bytes it would write without keeping them, and stops at the same limit.
+  const TZoCheckResult checked = r.CheckTemplate({});
+  ASSERT_EQ(checked.errors.size(), 1u);
+  EXPECT_EQ(checked.errors[0].message, u"Output of 1048577 bytes: beyond the limit of 1048576 (setting MaxOutputSize)");
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
+// The same scans writing nothing never reach the output limit: the number of records replayed
+// stops them, in a run and in a check alike.
+TEST(Limits, EndlessScansWritingNothingStopAtTheReplayLimitLeavingNothing) {
+  TempDir out;
+  TempDirAsTmp tmp;
+  const std::string rtf =
+      Doc("\\\\SCAN(), while(1=1)\\\\\\\\SCAN(), while(1=1)\\\\\\\\ENDSCAN\\\\\\\\ENDSCAN\\\\");
+  const char16_t* message = u"Replay of 100001 records: beyond the limit of 100000 (setting MaxReplayedRecords)";
+  TZoRTF r;
+  r.SetMaxReplayedRecords(100000);
+  r.SetTemplateBuffer(ByteArray(std::string_view(rtf)), static_cast<int>(rtf.size()));
+  r.SetOutFile(Utf8ToString(out / "out.rtf"));
+  EXPECT_THROW_MSG(r.Execute({}), ELimitExceeded, message);
+  const TZoCheckResult checked = r.CheckTemplate({});
+  ASSERT_EQ(checked.errors.size(), 1u);
+  EXPECT_EQ(checked.errors[0].message, message);
   EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
@@ -156,6 +183,7 @@ TEST(Limits, SettingsAreStreamedWithTheComponent) {
   r.SetMaxFragmentSize(12);
   r.SetMaxStrWidth(13);
   r.SetMaxOutputSize(14);
+  r.SetMaxReplayedRecords(15);
   r.SetPictureDir(u"/srv/pictures");
   TMemoryStream s;
   SaveComponent(s, r, "TZoRTF");
@@ -171,6 +199,7 @@ TEST(Limits, SettingsAreStreamedWithTheComponent) {
   EXPECT_EQ(back.MaxFragmentSize(), 12);
   EXPECT_EQ(back.MaxStrWidth(), 13);
   EXPECT_EQ(back.MaxOutputSize(), 14);
+  EXPECT_EQ(back.MaxReplayedRecords(), 15);
   EXPECT_EQ(back.PictureDir(), u"/srv/pictures");
 }
 
