@@ -151,7 +151,7 @@ std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& 
     PrintErrorPlace(place, cl.templateFile, report.LastErrorPlace());
     std::string where = place.str();
     if (!where.empty()) where.pop_back();
-    return StringToUtf8(e.Message()) + (where.empty() ? "" : "\n" + where);
+    return FailureMessage(e.Message(), report.LastErrorPlace()) + (where.empty() ? "" : "\n" + where);
   } catch (const std::exception& e) {
     return e.what();
   }

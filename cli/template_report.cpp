@@ -136,23 +136,46 @@ std::string Indented(const nlohmann::ordered_json& value, size_t indent) {
 // its first characters say which tag it is.
 constexpr size_t kReadableTag = 60;
 
-String ReadableTag(const String& tagText) {
-  if (tagText.size() <= kReadableTag) return tagText;
+String ReadableTag(StringView tagText) {
+  if (tagText.size() <= kReadableTag) return String(tagText);
   size_t cut = kReadableTag;
   if (tagText[cut - 1] >= 0xD800 && tagText[cut - 1] < 0xDC00) --cut;  // not inside a surrogate pair
-  return tagText.substr(0, cut) + u"\u2026";
+  return String(tagText.substr(0, cut)) + u"\u2026";
+}
+
+// The length of the longest stretch of `text` from `at` on that `tag` holds, where it is longer
+// than kReadableTag; 0 otherwise.
+size_t QuotedLength(StringView text, size_t at, StringView tag) {
+  auto held = [&](size_t n) { return tag.find(text.substr(at, n)) != StringView::npos; };
+  size_t lo = kReadableTag + 1;
+  if (text.size() - at < lo || !held(lo)) return 0;
+  size_t hi = text.size() - at;  // a stretch is held when a longer one from the same place is
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo + 1) / 2;
+    if (held(mid)) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
 }
 
 }  // namespace
 
+// A message quotes its tag whole or in part (the expression inside a format call, an argument):
+// every long stretch of the tag in it is cut as the tag is in its place.
 std::string FailureMessage(const String& message, const TZoErrorPlace& where) {
-  String text = message;
-  if (where.known && where.tagText.size() > kReadableTag) {
-    const String readable = ReadableTag(where.tagText);
-    for (size_t at = text.find(where.tagText); at != String::npos; at = text.find(where.tagText, at + readable.size()))
-      text.replace(at, where.tagText.size(), readable);
+  if (!where.known || where.tagText.size() <= kReadableTag) return StringToUtf8(message);
+  const StringView text(message);
+  String cut;
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = QuotedLength(text, i, where.tagText);
+    if (n > 0) {
+      cut += ReadableTag(text.substr(i, n));
+      i += n;
+    } else {
+      cut += text[i++];
+    }
   }
-  return StringToUtf8(text);
+  return StringToUtf8(cut);
 }
 
 std::vector<String> TemplateAliases(TZoRTF& report, const TZoCheckResult& result) {
@@ -204,7 +227,7 @@ void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& re
     if (!u.variablesRead.empty()) parts.push_back("reads " + Joined(u.variablesRead));
     if (!u.variablesWritten.empty()) parts.push_back("writes " + Joined(u.variablesWritten));
     if (!u.functions.empty()) parts.push_back("calls " + Joined(u.functions));
-    if (const TZoTemplateError* e = errors.At(tag)) parts.push_back("error: " + StringToUtf8(e->message));
+    if (const TZoTemplateError* e = errors.At(tag)) parts.push_back("error: " + FailureMessage(e->message, e->where));
     for (size_t p = 0; p < parts.size(); ++p) out << (p == 0 ? "   " : "; ") << parts[p];
     out << '\n';
   }

@@ -10,8 +10,9 @@
 
 namespace zortf {
 
-// The engine's message of a failed run, with the text of the failing tag, where the message
-// repeats it, cut as in PrintErrorPlace.
+// The engine's message of a failed run, with every long stretch of the failing tag's text that
+// the message repeats (the whole tag, or the expression or argument inside it) cut as in
+// PrintErrorPlace.
 std::string FailureMessage(const String& message, const TZoErrorPlace& where);
 
 // "  at FILE:LINE:COLUMN in tag \TAG\" (a long tag cut after its first characters, with "…") and, for a failure during a scan, "  while on record N of

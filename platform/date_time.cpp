@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 #include "platform/case_map.h"
 #include "platform/exception.h"
@@ -277,15 +278,60 @@ DateOrder DateOrderOf(StringView pattern) {
   return DateOrder::MDY;
 }
 
-// A cursor over the text being read; every scan skips the blanks before what it reads.
+// The literal text of the settings' short date form as FormatDateTime writes it: between its first
+// and second fields, between its second and third, and after its last. Bulgarian "d.MM.yyyy 'г.'"
+// gives ".", "." and " г."; Arabic "d\u200F/M\u200F/yyyy" gives "\u200F/" twice.
+struct DateFormText {
+  String between[2];
+  String after;
+};
+
+DateFormText FormTextOf(const TFormatSettings& fs) {
+  StringView f = fs.ShortDateFormat;
+  std::vector<String> literals(1);  // the text before the first field, then the text after each field
+  Char field = 0;                   // the letter of the field being read, upper case
+  size_t i = 0;
+  while (i < f.size()) {
+    const Char c = f[i++];
+    const Char upper = UpCaseAscii(c);
+    if (upper >= u'A' && upper <= u'Z') {
+      if (upper != field) literals.emplace_back();
+      field = upper;
+      continue;
+    }
+    field = 0;
+    if (c == u'\'' || c == u'"') {
+      size_t close = f.find(c, i);
+      size_t end = close == StringView::npos ? f.size() : close;
+      literals.back().append(f.substr(i, end - i));
+      i = end == f.size() ? end : end + 1;
+    } else {
+      literals.back() += c == u'/' ? fs.DateSeparator : c == u':' ? fs.TimeSeparator : c;
+    }
+  }
+  DateFormText form;
+  const size_t fields = literals.size() - 1;
+  if (fields >= 2) form.between[0] = literals[1];
+  if (fields >= 3) form.between[1] = literals[2];
+  if (fields >= 1) form.after = literals[fields];
+  return form;
+}
+
+bool IsBlankOrMark(Char c) { return c == u' ' || IsDirectionMark(c); }
+
+// A cursor over the text being read; every scan skips the blanks before what it reads, and with
+// `marksAreBlanks` the marks of writing direction too.
 class Scanner {
  public:
-  explicit Scanner(StringView s) : s_(s) {}
+  explicit Scanner(StringView s, bool marksAreBlanks = false) : s_(s), marksAreBlanks_(marksAreBlanks) {}
 
   bool AtEnd() const { return pos_ >= s_.size(); }
 
   void Blanks() {
-    while (pos_ < s_.size() && s_[pos_] == u' ') ++pos_;
+    while (pos_ < s_.size() && (s_[pos_] == u' ' || (marksAreBlanks_ && IsDirectionMark(s_[pos_])))) {
+      (s_[pos_] == u' ' ? skippedBlank_ : skippedMark_) = true;
+      ++pos_;
+    }
   }
 
   // Up to four digits, or fewer once the number reaches 1000; `length` is how many were read.
@@ -297,14 +343,14 @@ class Scanner {
     if (i == pos_) return false;
     length = static_cast<int>(i - pos_);
     value = n;
-    pos_ = i;
+    Take(i - pos_);
     return true;
   }
 
   bool Separator(Char c) {
     Blanks();
     if (pos_ < s_.size() && s_[pos_] == c) {
-      ++pos_;
+      Take(1);
       return true;
     }
     return false;
@@ -313,13 +359,38 @@ class Scanner {
   bool Text(StringView symbol) {
     Blanks();
     if (!StartsWithText(s_, pos_, symbol)) return false;
-    pos_ += symbol.size();
+    Take(symbol.size());
     return true;
   }
 
+  // Literal text of the locale's form: its characters other than blanks and marks must follow.
+  // Text of blanks alone stands for any blanks or marks; where it has marks, a mark alone may
+  // stand for it.
+  bool FormText(StringView text) {
+    Blanks();
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrMark(text[first])) ++first;
+    while (last > first && IsBlankOrMark(text[last - 1])) --last;
+    if (first < last && StartsWithText(s_, pos_, text.substr(first, last - first))) {
+      Take(last - first);
+      return true;
+    }
+    const bool hasMark = std::any_of(text.begin(), text.end(), IsDirectionMark);
+    return (first == last && !text.empty() && (skippedBlank_ || skippedMark_)) || (hasMark && skippedMark_);
+  }
+
  private:
+  void Take(size_t n) {
+    pos_ += n;
+    skippedBlank_ = skippedMark_ = false;
+  }
+
   StringView s_;
   size_t pos_ = 0;
+  bool marksAreBlanks_;
+  // what Blanks passed over since the last character read
+  bool skippedBlank_ = false;
+  bool skippedMark_ = false;
 };
 
 int CurrentYear() {
@@ -328,12 +399,17 @@ int CurrentYear() {
   return year;
 }
 
-bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs) {
+// Two or three numbers between date separators; with `form`, the literal text of the locale's form
+// may stand for a separator and follow the last number.
+bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs, const DateFormText* form = nullptr) {
+  auto separator = [&](int k) {
+    return in.Separator(fs.DateSeparator) || (form != nullptr && in.FormText(form->between[k]));
+  };
   int n1 = 0, n2 = 0, n3 = 0, l1 = 0, l2 = 0, l3 = 0;
-  if (!(in.Number(n1, l1) && in.Separator(fs.DateSeparator) && in.Number(n2, l2))) return false;
+  if (!(in.Number(n1, l1) && separator(0) && in.Number(n2, l2))) return false;
   const DateOrder order = DateOrderOf(fs.ShortDateFormat);
   int year = 0, month = 0, day = 0;
-  if (in.Separator(fs.DateSeparator)) {
+  if (separator(1)) {
     if (!in.Number(n3, l3)) return false;
     int yearLength = 0;
     switch (order) {
@@ -352,7 +428,7 @@ bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs) {
     month = order == DateOrder::DMY ? n2 : n1;
     day = order == DateOrder::DMY ? n1 : n2;
   }
-  in.Separator(u'.');  // a period may close the date (Korean)
+  if (form == nullptr || !in.FormText(form->after)) in.Separator(u'.');  // a period may close the date (Korean)
   in.Blanks();
   return TryEncodeDate(year, month, day, date);
 }
@@ -541,15 +617,32 @@ bool TryIsoDateTime(StringView text, TDateTime& date, TDateTime& time) {
   return end == s.size() && TryEncodeTime(hour, min, sec, msec, time);
 }
 
+// A date as the locale writes it, with its own text between and after the numbers, and with a
+// time after it where `time` is given. Where the form has marks of writing direction, they may
+// stand wherever a blank may.
+bool ScanLocaleDate(StringView s, const TFormatSettings& settings, TDateTime& date, TDateTime* time) {
+  if (time != nullptr) *time = 0;
+  const DateFormText form = FormTextOf(settings);
+  auto hasMark = [](const String& text) { return std::any_of(text.begin(), text.end(), IsDirectionMark); };
+  Scanner in(s, hasMark(form.between[0]) || hasMark(form.between[1]) || hasMark(form.after));
+  if (!ScanDate(in, date, settings, &form)) return false;
+  if (in.AtEnd()) return true;
+  return time != nullptr && ScanTime(in, *time, settings) && in.AtEnd();
+}
+
 }  // namespace
 
 // What the settings' form does not read may still be an ISO date: a data source without a date
-// type hands dates over as such text. Whatever the form reads keeps the form's meaning.
+// type hands dates over as such text. Whatever the form reads keeps the form's meaning. Last comes
+// the locale's own way of writing the form, which reads the dates DateToStr writes where the form
+// has more than numbers and separators (Arabic, Bulgarian).
 bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings) {
   Scanner in(s);
   TDateTime date = 0;
   TDateTime time = 0;
-  if ((!ScanDate(in, date, settings) || !in.AtEnd()) && !TryIsoDateTime(s, date, time)) return false;
+  if ((!ScanDate(in, date, settings) || !in.AtEnd()) && !TryIsoDateTime(s, date, time) &&
+      !ScanLocaleDate(s, settings, date, nullptr))
+    return false;
   value = date;
   return true;
 }
@@ -568,7 +661,7 @@ bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& set
   TDateTime time = 0;
   if (!ScanDate(in, date, settings) || !(in.AtEnd() || (ScanTime(in, time, settings) && in.AtEnd()))) {
     if (TryStrToTime(s, value, settings)) return true;
-    if (!TryIsoDateTime(s, date, time)) return false;
+    if (!TryIsoDateTime(s, date, time) && !ScanLocaleDate(s, settings, date, &time)) return false;
   }
   // Before day 0 the fraction still counts forward from midnight.
   value = date >= 0 ? date + time : date - time;

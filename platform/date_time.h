@@ -60,6 +60,10 @@ String DateTimeToStr(TDateTime dt, const TFormatSettings& settings);  // the pat
 // ShortDateFormat (day-month-year, month-day-year or year-month-day); without a year, the current
 // one; a year of one or two digits lands within TwoDigitYearCenturyWindow years before the current
 // one (with a window of 0, in the current century). Blanks may surround the numbers.
+// Text that form does not read may be an ISO 8601 date (YYYY-MM-DD, a time after it left out), and
+// last the date as the locale writes it: the literal text of ShortDateFormat between and after its
+// fields may stand for the separators and follow the last number, and where that text has marks of
+// writing direction, marks may stand wherever a blank may, or alone for a separator.
 // Raises EConvertError "'<s>' is not a valid date".
 TDateTime StrToDate(StringView s, const TFormatSettings& settings);
 bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& settings);
@@ -71,7 +75,8 @@ bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& setting
 TDateTime StrToTime(StringView s, const TFormatSettings& settings);
 bool TryStrToTime(StringView s, TDateTime& value, const TFormatSettings& settings);
 
-// A date, optionally followed by a time; or a time alone (on day 0).
+// A date, optionally followed by a time; or a time alone (on day 0); then an ISO 8601 date or
+// date-time, then a date in the locale's way of writing it as for StrToDate, with a time after it.
 // Raises EConvertError "'<s>' is not a valid date and time".
 TDateTime StrToDateTime(StringView s, const TFormatSettings& settings);
 bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings);

@@ -191,14 +191,25 @@ std::vector<PatternPiece> SplitIcuPattern(const String& p) {
   return pieces;
 }
 
-// The first non-blank character of literal text standing between two fields ('/' in "M/d/yy").
+// The first character of literal text standing between two fields ('/' in "M/d/yy") that is
+// neither a blank nor a mark of writing direction ('/' in Arabic "d\u200F/M\u200F/y").
 std::optional<Char> FieldSeparator(const std::vector<PatternPiece>& pieces) {
   for (size_t k = 1; k + 1 < pieces.size(); ++k) {
     if (pieces[k].letter != 0 || pieces[k - 1].letter == 0 || pieces[k + 1].letter == 0) continue;
     for (Char c : pieces[k].text)
-      if (c != u' ') return c;
+      if (c != u' ' && !IsDirectionMark(c)) return c;
   }
   return std::nullopt;
+}
+
+// Whether literal text is the separator alone, with marks of writing direction beside it or not.
+bool IsSeparatorText(const String& text, Char separator) {
+  size_t separators = 0;
+  for (Char c : text) {
+    if (c == separator) ++separators;
+    else if (!IsDirectionMark(c)) return false;
+  }
+  return separators == 1;
 }
 
 // Literal text in the pattern language of FormatDateTime: runs holding letters, quotes, '/' or ':'
@@ -244,9 +255,9 @@ String PatternLetters(Char letter, int count, bool afterHour) {
   }
 }
 
-// An ICU date or time pattern in FormatDateTime's letters; literal text between two fields that is
-// exactly `separator` becomes `symbol` ('/' or ':'), which FormatDateTime writes as the settings'
-// separator.
+// An ICU date or time pattern in FormatDateTime's letters; in literal text between two fields that
+// is `separator` alone, or with marks of writing direction beside it, the separator becomes `symbol`
+// ('/' or ':'), which FormatDateTime writes as the settings' separator, and the marks stay.
 String RuntimePattern(const std::vector<PatternPiece>& pieces, std::optional<Char> separator, Char symbol) {
   String out;
   bool afterHour = false;
@@ -254,8 +265,11 @@ String RuntimePattern(const std::vector<PatternPiece>& pieces, std::optional<Cha
     const PatternPiece& piece = pieces[k];
     if (piece.letter == 0) {
       const bool betweenFields = k > 0 && k + 1 < pieces.size() && pieces[k - 1].letter != 0 && pieces[k + 1].letter != 0;
-      out += (betweenFields && separator && piece.text == String(1, *separator)) ? String(1, symbol)
-                                                                                 : QuoteLiteral(piece.text);
+      if (betweenFields && separator && IsSeparatorText(piece.text, *separator)) {
+        for (Char c : piece.text) out += c == *separator ? symbol : c;
+      } else {
+        out += QuoteLiteral(piece.text);
+      }
       continue;
     }
     String token = PatternLetters(piece.letter, piece.count, afterHour);

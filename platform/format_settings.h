@@ -43,6 +43,11 @@ struct TFormatSettings {
   bool operator==(const TFormatSettings&) const = default;
 };
 
+// The marks of writing direction (LRM, RLM and the Arabic letter mark) that locales of
+// right-to-left scripts put beside the separators of their dates: ICU writes Arabic dates
+// "15\u200F/12\u200F/2026". They are invisible and say nothing of the date.
+constexpr bool IsDirectionMark(Char c) { return c == u'\u200E' || c == u'\u200F' || c == u'\u061C'; }
+
 // How a currency amount is laid out: '$' stands for CurrencyString, '1' for the digits of the
 // amount, every other character is itself. Indexed by CurrencyFormat.
 inline constexpr std::array<std::u16string_view, 4> kCurrencyFormats{u"$1", u"1$", u"$ 1", u"1 $"};

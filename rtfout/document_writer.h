@@ -111,7 +111,8 @@ class TZoDocumentWriter {
   void FormatNumberText(String& t, const TZoFieldFormat& fmt);
   // "target|caption" (or one of them) as a HYPERLINK field.
   void WriteHyperlink(StringView langText, const String& v, const String& sout);
-  // The FDTM pattern of a format record: a quoted literal's inside, or the named variable's text.
+  // The FDTM pattern of a format record: a quoted literal's inside (empty for a pair of quotes
+  // alone), or the named variable's text.
   String DatePattern(const TZoFieldFormat& fmt);
   bool IsTrueText(const String& value) const;
 

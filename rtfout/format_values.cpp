@@ -118,6 +118,9 @@ bool TZoDocumentWriter::IsTrueText(const String& value) const {
 String TZoDocumentWriter::DatePattern(const TZoFieldFormat& fmt) {
   String pattern = Trim(stream_.StringAt(fmt.NDtStr()));
   if (host_.IsQuotedString(pattern)) return pattern.substr(1, pattern.size() - 2);
+  // A pair of quotes with nothing inside is an empty pattern, as no pattern at all: no variable
+  // can have that name.
+  if (pattern.size() == 2 && host_.IsQuoteChar(pattern[0]) && host_.IsClosingQuote(pattern[0], pattern[1])) return {};
   if (!pattern.empty()) {
     variable_.SetVarName(pattern);
     return variable_.AsString();

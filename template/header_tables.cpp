@@ -81,12 +81,19 @@ void CaptureColorTable(rtf::TemplateCursor cursor, TZoColorStringList& colors, T
   size_t autoEnd = firstBackslash == String::npos ? text.size() - 1 : firstBackslash;
   if (autoEnd > 0) colors.Add(text.substr(0, autoEnd));
   // The number after the next occurrence of word from `from` on (which moves behind it), or -1
-  // when there is none: the i-th red pairs with the i-th green and the i-th blue.
+  // when there is none: the i-th red pairs with the i-th green and the i-th blue. A word without
+  // its number is an error: readers differ on the colour it means.
   auto component = [&](std::u16string_view word, size_t& from) -> int {
     size_t at = text.find(word, from);
     if (at == String::npos) return -1;
     size_t d = at + word.size(), e = d;
     while (e < text.size() && rtf::IsAsciiDigit(text[e])) ++e;
+    if (e == d) {
+      const String written = (at > 0 && text[at - 1] == u'\\' ? u"\\" : u"") + String(word);
+      const size_t number = docColors.size() + (autoEnd > 0 ? 1 : 0);
+      throw EBadRtfFormat(u"Can't read color table from input file: " + written + u" of color " +
+                          IntToStr(static_cast<int>(number)) + u" has no number");
+    }
     from = e;
     return static_cast<int>(StrToInt(StringView(text).substr(d, e - d)) & 0xFF);
   };

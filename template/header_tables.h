@@ -23,7 +23,7 @@ bool CollectGroups(rtf::TemplateCursor cursor, int32_t wordLength, TStringList& 
 void CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting);
 
 // The colour table: its definitions into `colors`, its colours into `docColors`. Raises
-// EBadRtfFormat when the template ends inside it.
+// EBadRtfFormat when the template ends inside it or a red, green or blue has no number.
 void CaptureColorTable(rtf::TemplateCursor cursor, TZoColorStringList& colors, TZoColorArray& docColors);
 
 }  // namespace zortf

@@ -370,16 +370,30 @@ TEST_F(Cli, AFailedWriteToStandardOutputFailsTheRun) {
   EXPECT_EQ(ReadFile(dir_ / "out-Ann.rtf"), kPlain);
 }
 
-// A long failing tag is cut to its first sixty characters, in the message and in its place.
+// A long failing tag is cut to its first sixty characters in its place, and so is every long
+// stretch of it that the message repeats: the whole tag, or the expression inside a format call.
+// A batch names its failed documents the same way.
 TEST_F(Cli, ALongFailingTagIsCut) {
-  std::string tag = "P:Missing";
-  for (int i = 0; i < 100; ++i) tag += "+1";
-  WriteFile(dir_ / "long.rtf", "{\\rtf1\\ansi \\\\" + tag + "\\\\\\par}");
-  const std::string cut = tag.substr(0, 60) + "\u2026";
-  auto r = Run({"render", "long.rtf", "-o", "out.rtf", "--csv", "P=people.csv"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "zortf: Illegal function use: " + cut + " - dataset field Missing not found\n  at long.rtf:1:13 in tag \\" +
-                       cut + "\\\n");
+  std::string expression = "P:Missing";
+  for (int i = 0; i < 100; ++i) expression += "+1";
+  auto cut = [](const std::string& text) { return text.substr(0, 60) + "\u2026"; };
+  const struct {
+    std::string tag, message;
+  } cases[] = {
+      {expression, "Illegal function use: " + cut(expression) + " - dataset field Missing not found"},
+      {"FFIX(" + expression + ",x)", "Illegal use of format function " + cut(expression) + " - cannot understand argument x"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir_ / "long.rtf", "{\\rtf1\\ansi \\\\" + c.tag + "\\\\\\par}");
+    const std::string place = "  at long.rtf:1:13 in tag \\" + cut(c.tag) + "\\\n";
+    auto r = Run({"render", "long.rtf", "-o", "out.rtf", "--csv", "P=people.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zortf: " + c.message + "\n" + place);
+    r = Run({"batch", "long.rtf", "--db", "db.sqlite", "--each", "SELECT Name FROM People", "-o", "out-{Name}.rtf",
+             "--csv", "P=people.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zortf: out-Ann.rtf: " + c.message + "\n" + place);
+  }
 }
 
 // A write the system refuses is told in its words, with what was being written: the output as

@@ -86,6 +86,20 @@ TEST_F(DataTags, FieldsUnderEachFormat) {
   for (const auto& c : cases) EXPECT_EQ(Body(c.tag), c.out) << c.tag;
 }
 
+// A pair of quotes with nothing inside, in any of the quote marks, is an empty date pattern: the
+// short date, and the long time unless it is midnight.
+TEST_F(DataTags, EmptyQuotedDatePatternWritesTheDefaultForm) {
+  const TagCase cases[] = {
+      {R"(\\FDTM(Qr:OrderDate,'')\\)", R"(\lang0 5/12/2013 2:30:00 PM)"},
+      {R"(\\FDTM(Qr:OrderDate,"")\\)", R"(\lang0 5/12/2013 2:30:00 PM)"},
+      {R"(\\FDTM(Qr:OrderDate, '' )\\)", R"(\lang0 5/12/2013 2:30:00 PM)"},
+      {R"(\\FDTM(Qr:OrderDate,\ldblquote\rdblquote )\\)", R"(\lang0 5/12/2013 2:30:00 PM)"},
+      {R"(\\FDTM(Qr:OrderDate,\'84\'93)\\)", R"(\lang0 5/12/2013 2:30:00 PM)"},
+      {R"(\\FDTM('2013-05-12','')\\)", R"(\lang0 5/12/2013)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Body(c.tag), c.out) << c.tag;
+}
+
 TEST_F(DataTags, MissingOnesLeaveOnlyTheirCodesWhenCleared) {
   TZoRTF r;
   r.SetOptions(r.Options().With(zoClearMissedFields));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/date_time.h"
 #include "platform/format_settings.h"
@@ -152,6 +154,97 @@ TEST(FormatSettingsForLocale, YearFirstLocaleReadsItsOwnDates) {
   EXPECT_EQ(s.CurrencyDecimals, 0);
   EXPECT_EQ(Utf8(s.TimeAMString), "午前");
   EXPECT_EQ(StrToDate(DateToStr(EncodeDate(2024, 3, 5), s), s), EncodeDate(2024, 3, 5));
+}
+
+// Arabic patterns put a right-to-left mark before each separator. The separator is the slash, which
+// a pattern's "/" writes; the marks stay in the locale's own form.
+TEST(FormatSettingsForLocale, ArabicSeparatorIsTheSlashBesideItsMarks) {
+  const TFormatSettings s = FormatSettingsForLocale("ar_SA");
+  EXPECT_EQ(s.DateSeparator, u'/');
+  EXPECT_EQ(Utf8(s.ShortDateFormat), "d\u200F/M\u200F/yyyy");
+  EXPECT_EQ(Utf8(DateToStr(EncodeDate(2026, 12, 15), s)), "15\u200F/12\u200F/2026");
+  EXPECT_EQ(Utf8(FormatDateTime(u"dd/mm/yyyy", EncodeDate(2026, 12, 5), s)), "05/12/2026");
+}
+
+// Dates as locales write them where the form has more than numbers and separators: marks of
+// writing direction (read with them, without them, or standing alone for the separator, as the
+// form of earlier versions had it), a word after the year, a blank between month and year.
+struct LocaleDateCase {
+  const char* locale;
+  const char16_t* text;
+  int year, month, day;
+};
+
+const LocaleDateCase kLocaleDates[] = {
+    {"ar_SA", u"15\u200F/12\u200F/2026", 2026, 12, 15},
+    {"ar_SA", u"15/12/2026", 2026, 12, 15},
+    {"ar_SA", u"\u200F15\u200F/12\u200F/2026\u200F", 2026, 12, 15},
+    {"ar_SA", u"15\u200F12\u200F2026", 2026, 12, 15},
+    {"ar_EG", u"5\u200F/1\u200F/2031", 2031, 1, 5},
+    {"ar_EG", u"5\u061C/1\u200E/2031", 2031, 1, 5},
+    {"bg_BG", u"15.12.2026 г.", 2026, 12, 15},
+    {"bg_BG", u"15.12.2026", 2026, 12, 15},
+    {"kkj", u"15/12 2026", 2026, 12, 15},
+    {"kkj", u"15/12/2026", 2026, 12, 15},
+};
+
+TEST(FormatSettingsForLocale, DatesReadAsTheLocaleWritesThem) {
+  for (const auto& c : kLocaleDates) {
+    const TFormatSettings s = FormatSettingsForLocale(c.locale);
+    const TDateTime expected = EncodeDate(c.year, c.month, c.day);
+    TDateTime date = 0, dateTime = 0;
+    EXPECT_TRUE(TryStrToDate(c.text, date, s)) << c.locale << " " << Utf8(c.text);
+    EXPECT_EQ(date, expected) << c.locale << " " << Utf8(c.text);
+    EXPECT_TRUE(TryStrToDateTime(c.text, dateTime, s)) << c.locale << " " << Utf8(c.text);
+    EXPECT_EQ(dateTime, expected) << c.locale << " " << Utf8(c.text);
+  }
+  const TFormatSettings arabic = FormatSettingsForLocale("ar_SA");
+  EXPECT_EQ(StrToDateTime(u"15\u200F/12\u200F/2026 1:45:30 م", arabic),
+            EncodeDate(2026, 12, 15) + EncodeTime(13, 45, 30, 0));
+}
+
+// What the locale's form does not have stays unread: marks in a form without them, another
+// separator beside the marks, a word after the form's word, a blank for the form's slash.
+struct LocaleBadDateCase {
+  const char* locale;
+  const char16_t* text;
+};
+
+const LocaleBadDateCase kLocaleBadDates[] = {
+    {"en_US", u"3\u200F/5/2024"},
+    {"ar_SA", u"15\u200F-12\u200F-2026"},
+    {"ar_SA", u"15\u200F/12\u200F/2026 г."},
+    {"bg_BG", u"15.12.2026 г.x"},
+    {"kkj", u"15 12 2026"},
+};
+
+TEST(FormatSettingsForLocale, DatesOutsideTheLocalesFormRaise) {
+  for (const auto& c : kLocaleBadDates)
+    EXPECT_THROW_MSG(StrToDate(c.text, FormatSettingsForLocale(c.locale)), EConvertError,
+                     u"'" + String(c.text) + u"' is not a valid date");
+}
+
+// Every locale ICU has data for, as --locale sets it, reads back the dates it writes, with
+// StrToDate and with StrToDateTime (which FDTM uses on a date text). A day above 12 tells day
+// and month apart.
+TEST(FormatSettingsForLocale, EveryLocaleReadsTheDatesItWrites) {
+  const TDateTime dates[] = {EncodeDate(2026, 12, 15), EncodeDate(2031, 1, 5), EncodeDate(1999, 7, 28)};
+  std::vector<std::string> failing;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name = locales[i].getName();
+    const TFormatSettings s = FormatSettingsForLocale(name);
+    for (TDateTime d : dates) {
+      const String text = DateToStr(d, s);
+      TDateTime date = 0, dateTime = 0;
+      if (!TryStrToDate(text, date, s) || date != d || !TryStrToDateTime(text, dateTime, s) || dateTime != d) {
+        failing.push_back(name + " " + Utf8(text));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(failing, std::vector<std::string>{});
 }
 
 // ---- The user's locale from the environment -----------------------------------------------------

@@ -106,14 +106,17 @@ TEST(HeaderTables, BrokenTablesAreReported) {
       {"font table not closed", "{\\rtf1{\\fonttbl{\\f0 Arial;}", u"Can't read font table from input file"},
       {"font group not closed", "{\\rtf1{\\fonttbl{\\f0 Arial;", u"Can't read font table from input file"},
       {"colour table not closed", "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;", u"Can't read color table from input file"},
+      // readers take a colour word without its number for 0 or for 255: the author says which
+      {"red without a number", "{\\rtf1{\\colortbl;\\red\\green0\\blue0;}x}",
+       u"Can't read color table from input file: \\red of color 1 has no number"},
+      {"blue without a number", "{\\rtf1{\\colortbl\\red1\\green2\\blue3;\\red4\\green5\\blue ;}x}",
+       u"Can't read color table from input file: \\blue of color 1 has no number"},
   };
   for (const auto& c : cases) {
     TZoRTF r;
     EXPECT_THROW_MSG(Render(r, c.rtf), EBadRtfFormat, c.message);
     EXPECT_EQ(r.LastErrMsg(), c.message) << c.what;
   }
-  TZoRTF r;
-  EXPECT_THROW_MSG(Render(r, "{\\rtf1{\\colortbl;\\red\\green2\\blue3;}}"), EConvertError, u"'' is not a valid integer value");
 }
 
 TEST(HeaderTables, UnclosedGroupsAndHugeLinesStillGiveACompleteOutput) {
