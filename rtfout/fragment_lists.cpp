@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
+#include "rtf/group_end.h"
 #include "rtfout/fragment_stream.h"
 #include "rtfout/table_group.h"
 
@@ -24,7 +25,11 @@ void TZoStream::ReadListTable(std::string_view group) {
   ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0;
     size_t at = 0, end = 0;
-    if (entry.substr(0, 6) != "{\\list" || !NumberAfterWord(entry, "\\listid", true, id, &at, &end)) return;
+    // An entry that readers would not take for one whole group (an escaped brace counted as a
+    // brace) would unbalance the document's header.
+    if (entry.substr(0, 6) != "{\\list" || !rtf::IsWholeGroup(entry) ||
+        !NumberAfterWord(entry, "\\listid", true, id, &at, &end))
+      return;
     const int32_t newId = FLists->TakeListId(id);
     FListIds[id] = newId;
     const std::string numbered = WithNumber(entry, at, end, "\\listid", newId);
@@ -37,7 +42,9 @@ void TZoStream::ReadListOverrideTable(std::string_view group) {
   ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0, number = 0;
     size_t at = 0, end = 0;
-    if (entry.substr(0, 14) != "{\\listoverride" || !NumberAfterWord(entry, "\\listid", true, id, &at, &end)) return;
+    if (entry.substr(0, 14) != "{\\listoverride" || !rtf::IsWholeGroup(entry) ||
+        !NumberAfterWord(entry, "\\listid", true, id, &at, &end))
+      return;
     const auto list = FListIds.find(id);
     if (list == FListIds.end()) return;
     std::string text = WithNumber(entry, at, end, "\\listid", list->second);
