@@ -55,7 +55,8 @@ bool HasEntryStartingWith(const fs::path& dir, const std::string& head) {
   return false;
 }
 
-// Waits until `reached` or the process has ended; true when `reached` came first.
+// Waits until `reached` or the process has ended; true when `reached` came first. When false, the
+// process has ended and is reaped (after a minute it is killed).
 bool WaitUntil(pid_t pid, const std::function<bool()>& reached) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -64,6 +65,8 @@ bool WaitUntil(pid_t pid, const std::function<bool()>& reached) {
     if (waitpid(pid, &status, WNOHANG) == pid) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
   return false;
 }
 
@@ -98,18 +101,25 @@ TEST(StopSignals, RenderAndCheckLeaveNothingBehind) {
     for (const Moment& moment : moments) {
       for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(args[0] + " " + moment.what + ", signal " + std::to_string(sig));
-        TempDir tmp;
-        WriteFile(dir.path() / "out.rtf", "old");
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = StartZortf(args, dir.path(), tmp.path());
-        ASSERT_TRUE(WaitUntil(pid, [&] { return moment.reached(dir.path(), tmp.path(), start); }));
-        ASSERT_EQ(kill(pid, sig), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-        EXPECT_EQ(FolderEntries(tmp.path()), std::vector<std::string>{});
-        EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"out.rtf", "rows.csv", "slow.rtf"}));
-        EXPECT_EQ(ReadFile(dir.path() / "out.rtf"), "old");
+        // A moment as short as the final copy can pass between two looks on a busy machine: a run
+        // that ends before it is seen is started again, a few times at most.
+        bool caught = false;
+        for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+          TempDir tmp;
+          WriteFile(dir.path() / "out.rtf", "old");
+          const auto start = std::chrono::steady_clock::now();
+          const pid_t pid = StartZortf(args, dir.path(), tmp.path());
+          if (!WaitUntil(pid, [&] { return moment.reached(dir.path(), tmp.path(), start); })) continue;
+          caught = true;
+          ASSERT_EQ(kill(pid, sig), 0);
+          int status = 0;
+          ASSERT_EQ(waitpid(pid, &status, 0), pid);
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+          EXPECT_EQ(FolderEntries(tmp.path()), std::vector<std::string>{});
+          EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"out.rtf", "rows.csv", "slow.rtf"}));
+          EXPECT_EQ(ReadFile(dir.path() / "out.rtf"), "old");
+        }
+        EXPECT_TRUE(caught) << "the run ended before the moment every time";
       }
     }
   }
