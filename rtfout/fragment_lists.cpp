@@ -13,27 +13,32 @@ namespace zortf {
 
 namespace {
 
-// The text with the number after the first `word` (at `at`, ending at `end`) replaced.
-std::string WithNumber(std::string_view text, size_t at, size_t end, std::string_view word, int32_t number) {
+// The text with the number after the first `word` replaced by `number`.
+std::string WithNumber(std::string_view text, std::string_view word, bool signed_, int32_t number) {
+  int32_t old = 0;
+  size_t at = 0, end = 0;
+  if (!NumberAfterWord(text, word, signed_, old, &at, &end)) return std::string(text);
   return std::string(text.substr(0, at)) + std::string(word) + std::to_string(number) + std::string(text.substr(end));
+}
+
+// An entry that readers would not take for one whole group (an escaped brace counted as a brace)
+// would unbalance the document's header.
+bool IsEntry(std::string_view entry, std::string_view head) {
+  return entry.substr(0, head.size()) == head && rtf::IsWholeGroup(entry);
 }
 
 }  // namespace
 
+// Each entry's fonts are translated first; its own ids are set after, so that they are never
+// taken for fragment numbers.
 void TZoStream::ReadListTable(std::string_view group) {
   if (!FLists) return;
   ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0;
-    size_t at = 0, end = 0;
-    // An entry that readers would not take for one whole group (an escaped brace counted as a
-    // brace) would unbalance the document's header.
-    if (entry.substr(0, 6) != "{\\list" || !rtf::IsWholeGroup(entry) ||
-        !NumberAfterWord(entry, "\\listid", true, id, &at, &end))
-      return;
+    if (!IsEntry(entry, "{\\list") || !NumberAfterWord(entry, "\\listid", true, id)) return;
     const int32_t newId = FLists->TakeListId(id);
     FListIds[id] = newId;
-    const std::string numbered = WithNumber(entry, at, end, "\\listid", newId);
-    FLists->AddList(Renumbered(numbered));
+    FLists->AddList(WithNumber(Renumbered(entry), "\\listid", true, newId));
   });
 }
 
@@ -41,18 +46,15 @@ void TZoStream::ReadListOverrideTable(std::string_view group) {
   if (!FLists) return;
   ForEachTableEntry(group, [this](std::string_view entry) {
     int32_t id = 0, number = 0;
-    size_t at = 0, end = 0;
-    if (entry.substr(0, 14) != "{\\listoverride" || !rtf::IsWholeGroup(entry) ||
-        !NumberAfterWord(entry, "\\listid", true, id, &at, &end))
+    if (!IsEntry(entry, "{\\listoverride") || !NumberAfterWord(entry, "\\listid", true, id) ||
+        !NumberAfterWord(entry, "\\ls", false, number))
       return;
     const auto list = FListIds.find(id);
     if (list == FListIds.end()) return;
-    std::string text = WithNumber(entry, at, end, "\\listid", list->second);
-    if (!NumberAfterWord(text, "\\ls", false, number, &at, &end)) return;
     const int32_t newNumber = FLists->TakeOverrideNumber();
+    const std::string text = WithNumber(WithNumber(Renumbered(entry), "\\listid", true, list->second), "\\ls", false, newNumber);
     FOverrides[number] = newNumber;
-    text = WithNumber(text, at, end, "\\ls", newNumber);
-    FLists->AddOverride(Renumbered(text));
+    FLists->AddOverride(text);
   });
 }
 

@@ -154,6 +154,18 @@ TEST(FragmentInsert, ListsAreNumberedBesideTheDocumentsOwn) {
             "{\\pard{\\listtext \\'95\\tab}\\ls4\\ilvl0 \\f0 a\\par\\pard{\\listtext 1.\\tab}\\ls5\\ilvl0 b\r\r\r\r\\pard\rc}");
 }
 
+TEST(FragmentInsert, AnOverridesNewNumberIsNotTakenForAFragmentNumber) {
+  ListsReport report;
+  report.RTFLists()->SetDocumentOverrides("{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid1\\ls2}}");
+  EXPECT_EQ(Insert(report, "{\\*\\listtable{\\list\\listid7}{\\list\\listid8}}"
+                           "{\\listoverridetable{\\listoverride\\listid7\\ls4}{\\listoverride\\listid8\\ls3}}"
+                           "\\ls3 a\\par\\ls4 b"),
+            "\\ls4 a\r\r\r\r\\ls3 b");
+  EXPECT_EQ(report.RTFLists()->OverrideTableText(),
+            "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid1\\ls2}"
+            "{\\listoverride\\listid7\\ls3}{\\listoverride\\listid8\\ls4}}");
+}
+
 TEST(FragmentInsert, ADocumentWithoutListsGetsTablesOfTheFragmentsLists) {
   ListsReport report;
   EXPECT_EQ(report.RTFLists()->ListTableText(), "");
