@@ -38,9 +38,13 @@ list(JOIN ZORTF_SANITIZER_LINK_OPTIONS " " ZORTF_PC_LINK_OPTIONS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zortf.pc.in ${PROJECT_BINARY_DIR}/zortf.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zortf.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# The Debian package zortf: everything above, under /usr. The shared libraries the command needs
-# become its dependencies (dpkg-shlibdeps, from dpkg-dev); the development packages that a program
-# linking the libraries needs are suggested.
+# The Debian package zortf: everything above, under /usr. A project that adds zortf as a subfolder
+# packages itself.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()
+endif()
+# The shared libraries the command needs become its dependencies (dpkg-shlibdeps, from dpkg-dev);
+# the development packages that a program linking the libraries needs are suggested.
 set(ZORTF_PACKAGE_MAINTAINER "zortf maintainers <maintainers@users.noreply.c-seed-f0f483f0.example>"
   CACHE STRING "The maintainer named in the Debian package")
 set(CPACK_GENERATOR DEB)
