@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # compiles only what changed when the tests run again on the same machine
   ccache
+  # the Debian package: CPack finds its dependencies with dpkg-shlibdeps and file
+  dpkg-dev file
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libjpeg-dev
   # the picture decoders besides JPEG

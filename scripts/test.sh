@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The one test command: installs what is missing, builds everything once with AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings as errors) and runs the whole suite under them, then builds
-# the fuzz targets with clang, runs each briefly (ZORTF_FUZZ_SECONDS, 15 by default) and checks
-# that the fuzz script works in a clone without ../shared.
+# UndefinedBehaviorSanitizer (warnings as errors) and runs the whole suite under them, makes the
+# Debian package of that build and checks the zortf it holds, then builds the fuzz targets with
+# clang, runs each briefly (ZORTF_FUZZ_SECONDS, 15 by default) and checks that the fuzz script
+# works in a clone without ../shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 trap 'echo "test.sh: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -29,6 +30,14 @@ cmake --build build-asan -j "$jobs"
 step "run the suite under them"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The package is made from the sanitized build, so its zortf needs the sanitizers' runtimes (its
+# dependencies say so); it runs here in the same environment as the suite.
+step "build the Debian package and render the invoice with the zortf it holds"
+rm -f build-asan/zortf_*.deb
+cmake --build build-asan --target package >/dev/null
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  scripts/checks/deb-package.sh build-asan
 
 # Each libFuzzer target runs for a short time, so that a regression the fuzzers reach shows here.
 fuzz_seconds=${ZORTF_FUZZ_SECONDS:-15}
