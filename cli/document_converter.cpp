@@ -147,23 +147,38 @@ std::string TDocumentConverter::Failure(const std::string& log, int status) cons
 std::vector<TConverted> TDocumentConverter::Convert(const std::vector<std::string>& rtfFiles) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_ + "/out", ec)) fs::remove_all(entry.path(), ec);
-  auto converted = [this](const std::string& rtfFile) {
-    std::error_code error;
-    const std::string file = ConvertedFile(rtfFile);
-    return fs::is_regular_file(file, error) && fs::file_size(file, error) > 0;
-  };
   const std::string log = folder_ + "/soffice.log";
-  const int status = RunSoffice(rtfFiles, log);
-  std::vector<TConverted> outcomes;
-  for (const std::string& rtfFile : rtfFiles) {
-    if (converted(rtfFile)) {
-      outcomes.push_back({ConvertedFile(rtfFile), {}});
-    } else if (rtfFiles.size() == 1) {
-      outcomes.push_back({{}, Failure(log, status)});
-    } else {
-      const int alone = RunSoffice({rtfFile}, log);
-      outcomes.push_back(converted(rtfFile) ? TConverted{ConvertedFile(rtfFile), {}} : TConverted{{}, Failure(log, alone)});
+  std::vector<TConverted> outcomes(rtfFiles.size());
+  // Runs LibreOffice over the documents `batch` (indexes into rtfFiles), notes each one's outcome
+  // and returns the ones it did not convert.
+  auto run = [&](const std::vector<size_t>& batch) {
+    std::vector<std::string> files;
+    for (size_t i : batch) files.push_back(rtfFiles[i]);
+    const int status = RunSoffice(files, log);
+    std::vector<size_t> left;
+    for (size_t i : batch) {
+      const std::string file = ConvertedFile(rtfFiles[i]);
+      std::error_code error;
+      if (fs::is_regular_file(file, error) && fs::file_size(file, error) > 0) {
+        outcomes[i] = {file, {}};
+      } else {
+        outcomes[i] = {{}, Failure(log, status)};
+        left.push_back(i);
+      }
     }
+    return left;
+  };
+  std::vector<size_t> documents(rtfFiles.size());
+  for (size_t i = 0; i < documents.size(); ++i) documents[i] = i;
+  // LibreOffice converts the documents in their order. One that it cannot read, or that ends it,
+  // is the first of those it leaves: that one is tried alone, where its error is its own, and the
+  // ones after it together again.
+  for (;;) {
+    const std::vector<size_t> left = run(documents);
+    if (left.empty() || documents.size() == 1) break;
+    run({left.front()});
+    documents.assign(left.begin() + 1, left.end());
+    if (documents.empty()) break;
   }
   for (const std::string& rtfFile : rtfFiles) fs::remove(rtfFile, ec);
   return outcomes;

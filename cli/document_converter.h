@@ -41,9 +41,10 @@ class TDocumentConverter {
 
   // A new name in the private folder for a document's RTF, which the caller writes.
   std::string NewRtfFile();
-  // Converts `rtfFiles` (named by NewRtfFile) in one run of LibreOffice. A document that the run
-  // leaves unconverted, when it had others, is converted again in a run of its own, so that a
-  // document that LibreOffice cannot read costs the others nothing and its error is its own.
+  // Converts `rtfFiles` (named by NewRtfFile) in one run of LibreOffice. When a run of several
+  // leaves documents unconverted, the first of them is converted again in a run of its own, and
+  // the others together again, so that a document that LibreOffice cannot read, or that ends it,
+  // costs the others nothing and its error is its own.
   // Returns one outcome per file, in their order. The converted files lie in the private folder
   // until the next Convert; the RTF files are gone. Raises EDocumentConversionError when LibreOffice cannot
   // be started.

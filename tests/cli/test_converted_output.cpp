@@ -34,10 +34,11 @@ class ScopedEnv {
 };
 
 // A stand-in for soffice: records its arguments, one a line, in args.log beside it (in one write,
-// as two may run at once), and "converts" each document after --outdir DIR by copying it to
-// DIR/<stem>.<extension of --convert-to>. A document that holds `refused` is not converted, and
-// LibreOffice's message for a file it cannot load goes to standard error.
-std::string CopyingSoffice(const std::string& refused = {}) {
+// as two may run at once), and "converts" each document after --outdir DIR, in their order, by
+// copying it to DIR/<stem>.<extension of --convert-to>. For a document that holds `refused` it
+// runs `onRefused` instead.
+std::string CopyingSoffice(const std::string& refused = {},
+                           const std::string& onRefused = "echo 'Error: source file could not be loaded' >&2") {
   const std::string convert = "cp \"$a\" \"$out/$(basename \"$a\" .rtf).$ext\"";
   return "#!/bin/sh\n"
          "args=$(for a in \"$@\"; do printf '%s\\n' \"$a\"; done)\n"
@@ -48,7 +49,7 @@ std::string CopyingSoffice(const std::string& refused = {}) {
          "  elif [ \"$prev\" = --outdir ]; then out=$a\n"
          "  elif [ -n \"$out\" ]; then\n" +
          (refused.empty() ? "    " + convert + "\n"
-                          : "    if grep -q '" + refused + "' \"$a\"; then echo 'Error: source file could not be loaded' >&2\n"
+                          : "    if grep -q '" + refused + "' \"$a\"; then " + onRefused + "\n"
                             "    else " + convert + "; fi\n") +
          "  fi\n"
          "  prev=$a\n"
@@ -209,25 +210,41 @@ TEST_F(Converted, OneLineWhenLibreOfficeIsMissingOrFails) {
   EXPECT_EQ(FolderEntries(dir_.path() / "tmp"), std::vector<std::string>{});
 }
 
-// A document of a block that LibreOffice leaves unconverted is tried again alone, and fails with
-// its own message; the others of its block are written.
+// A document of a block that LibreOffice leaves unconverted, or that ends LibreOffice, is tried
+// again alone and fails with its own message; the documents after it are converted together again,
+// and the others of its block are written.
 TEST_F(Converted, ADocumentLibreOfficeCannotReadFailsAlone) {
-  Soffice(CopyingSoffice("`id`"));
-  ScopedEnv soffice("ZORTF_SOFFICE", dir_ / "bin/soffice");
-  auto r = Run(BatchArgs("out/{OrderID}.pdf", "1"));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "zortf: out/2.pdf: LibreOffice (soffice) did not convert the document to PDF: Error: source file could not "
-            "be loaded\n");
-  EXPECT_EQ(FolderEntries(dir_.path() / "out"), std::vector<std::string>{"1.pdf"});
-  const auto calls = Calls();
-  ASSERT_EQ(calls.size(), 2u);
-  const std::string folder = Folder(calls[0]);
-  EXPECT_EQ(std::vector<std::string>(calls[0].begin() + 7, calls[0].end()),
-            (std::vector<std::string>{folder + "/rtf/1.rtf", folder + "/rtf/2.rtf"}));
-  EXPECT_EQ(std::vector<std::string>(calls[1].begin() + 7, calls[1].end()),
-            std::vector<std::string>{folder + "/rtf/2.rtf"});
-  EXPECT_EQ(FolderEntries(dir_.path() / "tmp"), std::vector<std::string>{});
+  struct Case {
+    std::string onRefused;
+    std::string why;
+    std::vector<std::vector<std::string>> runs;  // the documents of each run of LibreOffice
+  };
+  const Case cases[] = {
+      {"echo 'Error: source file could not be loaded' >&2", "Error: source file could not be loaded",
+       {{"1", "2", "3", "4"}, {"2"}}},
+      {"kill -KILL $$", "it was ended by signal 9", {{"1", "2", "3", "4"}, {"2"}, {"3", "4"}}},
+  };
+  for (const Case& c : cases) {
+    Soffice(CopyingSoffice("`id`", c.onRefused));
+    ScopedEnv soffice("ZORTF_SOFFICE", dir_ / "bin/soffice");
+    fs::remove_all(dir_.path() / "out");
+    fs::create_directory(dir_.path() / "out");
+    std::vector<std::string> args = BatchArgs("out/{OrderID}.pdf", "1");
+    args[7] = "SELECT OrderID, Customer FROM Orders UNION ALL SELECT 3, 'Cy' UNION ALL SELECT 4, 'Di' ORDER BY OrderID";
+    auto r = Run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zortf: out/2.pdf: LibreOffice (soffice) did not convert the document to PDF: " + c.why + "\n");
+    EXPECT_EQ(FolderEntries(dir_.path() / "out"), (std::vector<std::string>{"1.pdf", "3.pdf", "4.pdf"}));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), c.runs.size()) << c.why;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      const std::string folder = Folder(calls[i]);
+      std::vector<std::string> files;
+      for (const std::string& n : c.runs[i]) files.push_back(folder + "/rtf/" + n + ".rtf");
+      EXPECT_EQ(std::vector<std::string>(calls[i].begin() + 7, calls[i].end()), files) << c.why << ", run " << i;
+    }
+    EXPECT_EQ(FolderEntries(dir_.path() / "tmp"), std::vector<std::string>{});
+  }
 }
 
 // The type of document comes from the name's extension, in any letter case: .rtf, .doc and a name
