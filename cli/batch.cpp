@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "cli/data_sources.h"
+#include "cli/document_converter.h"
 #include "cli/input_files.h"
 #include "cli/name_pattern.h"
 #include "cli/output_file.h"
-#include "cli/pdf_output.h"
 #include "cli/progress.h"
 #include "cli/render_output.h"
 #include "cli/settings.h"
@@ -95,7 +95,8 @@ int ColumnIndex(const std::vector<TSQLiteStatement::TColumn>& columns, const std
   return -1;
 }
 
-// Runs the --each query and plans one document per row.
+// Runs the --each query and plans one document per row of the shard. Every row is named, so that
+// a name taken twice fails the same row whichever shard has it.
 std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern& pattern) {
   TSQLiteDatabase db(Utf8ToString(cl.database));
   TSQLiteStatement each(u"--each", db, QuerySql(cl.each, cl.sourceLimits.MaxQueryFileSize), cl.params);
@@ -116,43 +117,71 @@ std::vector<TDocument> PlanDocuments(const TCommandLine& cl, const TNamePattern&
 
   std::vector<TDocument> documents;
   std::map<std::string, size_t> taken;  // a file name and the first row that has it
-  while (each.Step()) {
-    TDocument d;
-    d.params = cl.params;
+  const auto shards = static_cast<size_t>(cl.shard.count), shard = static_cast<size_t>(cl.shard.index - 1);
+  for (size_t row = 1; each.Step(); ++row) {
     std::vector<std::string> parts;
     for (int c : named) parts.push_back(StringToUtf8(StoredValueText(each.StoredValue(c))));
+    TDocument d;
+    d.fileName = pattern.FileName(parts);
+    auto [at, fresh] = taken.emplace(d.fileName, row);
+    if ((row - 1) % shards != shard) continue;
+    if (!fresh)
+      d.error = "row " + std::to_string(row) + " of --each gives the same name as row " + std::to_string(at->second);
+    d.params = cl.params;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c)
       d.params.push_back({columns[static_cast<size_t>(c)].name, ParamValue(each.StoredValue(c))});
-    d.fileName = pattern.FileName(parts);
-    auto [at, fresh] = taken.emplace(d.fileName, documents.size() + 1);
-    if (!fresh)
-      d.error = "row " + std::to_string(documents.size() + 1) + " of --each gives the same name as row " +
-                std::to_string(at->second);
     documents.push_back(std::move(d));
   }
   return documents;
 }
 
-// Makes one document; returns its error, or "".
+// The most documents that one run of LibreOffice converts. Each run costs LibreOffice's start,
+// which is many times the conversion of an invoice; a block of this size pays it once for many
+// documents, and keeps the documents that a stop request still finishes, and the files that wait
+// in the private folder, few.
+constexpr size_t kConversionBlock = 50;
+
+// A document rendered as RTF that waits for the conversion of its block.
+struct TPending {
+  size_t index;                         // of the document
+  std::unique_ptr<TOutputFile> output;  // holds the new file beside the output until the commit
+  std::string rtfFile;                  // in the converter's private folder
+};
+
+// Makes one document; returns its error, or "". With a converter, the document is rendered into
+// an RTF file of the converter and added to `block`, to be converted and committed with it.
 // A report's failure is followed by the lines that say where in the template it happened.
 std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& inputs, TSQLiteDatabase& db,
-                         const TDocument& d, TPdfConverter* pdf) {
+                         const TDocument& d, size_t index, TDocumentConverter* converter, std::vector<TPending>& block) {
   TZoRTF report;
+  std::string rtfFile;
+  auto removeRtfFile = [&rtfFile] {
+    std::error_code ec;
+    if (!rtfFile.empty()) fs::remove(rtfFile, ec);
+  };
   try {
-    TOutputFile output(d.fileName, inputs);
+    auto output = std::make_unique<TOutputFile>(d.fileName, inputs);
     TDataSources sources(cl, db, d.params);
     ApplyReportSettings(cl, report);
     report.SetInFile(Utf8ToString(cl.templateFile));
-    ExecuteInto(report, sources.DataSets(), output, pdf);
-    FinishOutput(report, output, pdf);
+    if (converter) rtfFile = converter->NewRtfFile();
+    ExecuteInto(report, sources.DataSets(), *output, rtfFile);
+    if (!converter) {
+      FinishOutput(report, *output, nullptr, {});
+      return {};
+    }
+    RefusePicturesRead(report, *output);
+    block.push_back({index, std::move(output), rtfFile});
     return {};
   } catch (const Exception& e) {
+    removeRtfFile();
     std::ostringstream place;
     PrintErrorPlace(place, cl.templateFile, report.LastErrorPlace());
     std::string where = place.str();
     if (!where.empty()) where.pop_back();
     return FailureMessage(e.Message(), report.LastErrorPlace()) + (where.empty() ? "" : "\n" + where);
   } catch (const std::exception& e) {
+    removeRtfFile();
     return e.what();
   }
 }
@@ -168,26 +197,31 @@ class TBatch {
   size_t Done() const { return done_.load(); }
 
   // Takes documents until none is left (or a stop was asked for) and records each one's error.
+  // Documents to convert are rendered into the worker's own converter and converted a block at a
+  // time; the last block, full or not, is converted when no document is left to take.
   void Work() {
     if (cl_.locale) SetThreadLocale(*cl_.locale);
     std::unique_ptr<TSQLiteDatabase> db;
-    std::unique_ptr<TPdfConverter> pdf;
+    std::unique_ptr<TDocumentConverter> converter;
+    std::vector<TPending> block;
     for (size_t i = next_++; i < documents_.size() && !gStop.load(); i = next_++) {
       TDocument& d = documents_[i];
+      const size_t waiting = block.size();
       if (d.error.empty()) {
         try {
           if (!db) db = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl_.database));
-          if (soffice_ && !pdf) pdf = std::make_unique<TPdfConverter>(*soffice_);
-          d.error = MakeDocument(cl_, inputs_, *db, d, pdf.get());
+          if (soffice_ && !converter) converter = std::make_unique<TDocumentConverter>(*soffice_, *cl_.outputFormat);
+          d.error = MakeDocument(cl_, inputs_, *db, d, i, converter.get(), block);
         } catch (const Exception& e) {
           d.error = StringToUtf8(e.Message());
         } catch (const std::exception& e) {
           d.error = e.what();
         }
       }
-      d.made = true;
-      ++done_;
+      if (block.size() == waiting) Finish(d);
+      else if (block.size() == kConversionBlock) ConvertBlock(*converter, block);
     }
+    if (!block.empty()) ConvertBlock(*converter, block);
     std::lock_guard lock(mutex_);
     changed_.notify_one();
   }
@@ -200,6 +234,41 @@ class TBatch {
   }
 
  private:
+  void Finish(TDocument& d) {
+    d.made = true;
+    ++done_;
+  }
+
+  // Converts the documents of `block` in one run of LibreOffice and moves each into its place;
+  // records each one's error.
+  void ConvertBlock(TDocumentConverter& converter, std::vector<TPending>& block) {
+    std::vector<std::string> rtfFiles;
+    for (const TPending& p : block) rtfFiles.push_back(p.rtfFile);
+    std::vector<TConverted> outcomes;
+    try {
+      outcomes = converter.Convert(rtfFiles);
+    } catch (const Exception& e) {
+      outcomes.assign(block.size(), TConverted{{}, StringToUtf8(e.Message())});
+    } catch (const std::exception& e) {
+      outcomes.assign(block.size(), TConverted{{}, e.what()});
+    }
+    for (size_t b = 0; b < block.size(); ++b) {
+      TDocument& d = documents_[block[b].index];
+      d.error = outcomes[b].error;
+      if (d.error.empty()) {
+        try {
+          block[b].output->Deliver(outcomes[b].file);
+          block[b].output->Commit();
+        } catch (const Exception& e) {
+          d.error = StringToUtf8(e.Message());
+        }
+      }
+      block[b].output.reset();
+      Finish(d);
+    }
+    block.clear();
+  }
+
   const TCommandLine& cl_;
   const std::vector<TInputFile> inputs_ = InputFiles(cl_);
   std::vector<TDocument> documents_;
@@ -227,7 +296,7 @@ int RunBatch(const TCommandLine& cl) {
     ApplyReportSettings(cl, probe);
   }
   std::optional<std::string> soffice;
-  if (IsPdfName(cl.outputFile)) soffice = FindSoffice();
+  if (cl.outputFormat->Converted()) soffice = FindSoffice(*cl.outputFormat);
   TBatch batch(cl, PlanDocuments(cl, pattern), soffice);
 
   const auto start = std::chrono::steady_clock::now();

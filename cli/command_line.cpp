@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "cli/settings.h"
 #include "cli/usage_error.h"
@@ -191,6 +193,22 @@ void MarkDetails(TCommandLine& cl, const std::vector<std::string>& masters, cons
   }
 }
 
+// The part of the rows that --shard K/N asks for: whole numbers, 1 <= K <= N.
+TShard Shard(const std::string& text) {
+  auto number = [](std::string_view digits, int& value) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+  };
+  const std::string_view all(text);
+  const size_t slash = all.find('/');
+  TShard shard;
+  if (slash == std::string_view::npos || !number(all.substr(0, slash), shard.index) ||
+      !number(all.substr(slash + 1), shard.count) || shard.index < 1 || shard.index > shard.count)
+    Usage("--shard " + text + ": expects K/N, part K of N parts with 1 <= K <= N, such as 2/4");
+  return shard;
+}
+
 // What batch needs besides the template: the --each query, its database, and a pattern of files.
 void CheckBatch(const TCommandLine& cl) {
   if (cl.each.empty()) Usage("batch needs --each SQL, the query with one row per document");
@@ -247,10 +265,12 @@ std::string HelpText() {
          "                                                      place (FILE:LINE:COLUMN: message), or OK\n"
          "  zortf inspect TEMPLATE [--json] [settings]          list the tags with the fields, variables and\n"
          "                                                      functions each uses, and the blocks\n"
-         "  zortf batch  TEMPLATE --each SQL -o PATTERN [data] [settings] [-j N]\n"
+         "  zortf batch  TEMPLATE --each SQL -o PATTERN [data] [settings] [-j N] [--shard K/N]\n"
          "                          one document per row of --each, named by PATTERN such as\n"
          "                          'out/Invoice_{OrderID}.rtf'; the row's columns bind :OrderID ... in\n"
-         "                          every query; N documents are made at the same time\n"
+         "                          every query; N documents are made at the same time; --shard K/N\n"
+         "                          makes only part K of N parts, the rows whose index from 0 leaves\n"
+         "                          K - 1 when divided by N\n"
          "  zortf --help | --version\n"
          "\n"
          "data, registered as datasets in the order given (so the first is also A, the second B, ...):\n"
@@ -281,8 +301,8 @@ std::string HelpText() {
          "  --picture-dir DIR         picture files named in the template must lie in DIR (after .. and\n"
          "                            symbolic links); any other is written as one that cannot be loaded\n"
          "\n"
-         "An OUTPUT or PATTERN ending in .pdf is converted to PDF by LibreOffice: soffice, or the program\n"
-         "that ZORTF_SOFFICE names.\n"
+         "An OUTPUT or PATTERN ending in .rtf, .doc (or in no extension) is written as RTF; one ending in\n"
+         ".pdf, .docx or .odt is converted by LibreOffice: soffice, or the program that ZORTF_SOFFICE names.\n"
          "\n"
          "exit status: 0 done, 1 the report (or a document of batch) failed, 2 a usage or data-source error\n";
 }
@@ -312,6 +332,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   batch->add_option("-o,--output", cl.outputFile);
   batch->add_option("--each", cl.each);
   batch->add_option("-j,--jobs", cl.jobs)->check(CLI::Range(1, 64));
+  std::optional<std::string> shard;
+  batch->add_option("--shard", shard);
 
   // Arguments nobody takes are reported by us, one at a time, in the order given.
   app.allow_extras();
@@ -346,7 +368,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (cl.templateFile.empty()) Usage("the template file is missing");
   if (cl.command == TCommand::kRender && cl.outputFile.empty())
     Usage("render needs -o OUTPUT (- for standard output)");
-  if (cl.command == TCommand::kBatch) CheckBatch(cl);
+  if (cl.command == TCommand::kBatch) {
+    CheckBatch(cl);
+    cl.outputFormat = &PatternFormatOf(cl.outputFile);
+    if (shard) cl.shard = Shard(*shard);
+  }
+  if (cl.command == TCommand::kRender) cl.outputFormat = &OutputFormatOf(cl.outputFile);
   bool queries = false;
   for (const auto& d : cl.data) queries = queries || d.kind == TDataOption::Kind::kQuery;
   if (queries && cl.database.empty()) Usage("--query needs --db FILE, the database it runs on");

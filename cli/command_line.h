@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_format.h"
 #include "data/linked_dataset.h"
 #include "data/source_file.h"
 #include "data/sqlite_query.h"
@@ -36,10 +37,18 @@ struct TVarOption {
   bool truth = false;  // the value of a Boolean variable, stored as TrueValue or FalseValue
 };
 
+// The part of a batch's rows that one run makes, of `count` parts: the rows whose index (from 0)
+// leaves the remainder `index` - 1 when divided by `count`.
+struct TShard {
+  int index = 1;
+  int count = 1;
+};
+
 struct TCommandLine {
   TCommand command = TCommand::kHelp;
   std::string templateFile;
   std::string outputFile;  // "-" for standard output; for batch the pattern with {Column} parts
+  const TOutputFormat* outputFormat = nullptr;  // render and batch: the type of document -o asks for
   std::string database;
   std::vector<TDataOption> data;
   TQueryParams params;
@@ -50,6 +59,7 @@ struct TCommandLine {
   bool unicode = false;
   std::string each;  // batch: the SQL text or @FILE of the query with one row per document
   int jobs = 1;      // batch: the documents made at the same time
+  TShard shard;      // batch: the part of the --each rows to make
   bool json = false;  // inspect: JSON instead of text
   TSourceLimits sourceLimits;
 };

@@ -12,9 +12,9 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/data_sources.h"
+#include "cli/document_converter.h"
 #include "cli/input_files.h"
 #include "cli/output_file.h"
-#include "cli/pdf_output.h"
 #include "cli/render_output.h"
 #include "cli/settings.h"
 #include "cli/template_report.h"
@@ -89,12 +89,13 @@ int RenderToStdout(TZoRTF& report, const TDataSetArray& data, const std::string&
   return kExitSuccess;
 }
 
-// Writes the document into the output, through LibreOffice when `pdf` is given; errors as for
-// RenderToStdout, and EPdfError when the conversion fails.
+// Writes the document into the output, through LibreOffice when `converter` is given; errors as
+// for RenderToStdout, and EDocumentConversionError when the conversion fails.
 int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& templateFile, TOutputFile& output,
-                 TPdfConverter* pdf) {
+                 TDocumentConverter* converter) {
+  const std::string rtfFile = converter ? converter->NewRtfFile() : std::string();
   try {
-    ExecuteInto(report, data, output, pdf);
+    ExecuteInto(report, data, output, rtfFile);
   } catch (const EDataSourceError&) {
     throw;
   } catch (const EWriteError& e) {
@@ -107,7 +108,7 @@ int RenderToFile(TZoRTF& report, const TDataSetArray& data, const std::string& t
   } catch (const Exception&) {
     return ReportFailed(report, templateFile);
   }
-  FinishOutput(report, output, pdf);
+  FinishOutput(report, output, converter, rtfFile);
   return kExitSuccess;
 }
 
@@ -154,10 +155,11 @@ int Run(const TCommandLine& cl) {
     return RunBatch(cl);
   }
   std::unique_ptr<TOutputFile> output;
-  std::unique_ptr<TPdfConverter> pdf;
+  std::unique_ptr<TDocumentConverter> converter;
   if (cl.command == TCommand::kRender && cl.outputFile != "-") {
     output = std::make_unique<TOutputFile>(cl.outputFile, InputFiles(cl));
-    if (IsPdfName(cl.outputFile)) pdf = std::make_unique<TPdfConverter>(FindSoffice());
+    if (cl.outputFormat->Converted())
+      converter = std::make_unique<TDocumentConverter>(FindSoffice(*cl.outputFormat), *cl.outputFormat);
   }
   ApplyProcessSettings(cl);
   TZoRTF report;
@@ -167,7 +169,7 @@ int Run(const TCommandLine& cl) {
   TDataSetArray data = sources.DataSets();
   if (cl.command == TCommand::kCheck) return Check(report, data, cl.templateFile);
   if (cl.command == TCommand::kInspect) return Inspect(report, cl);
-  return output ? RenderToFile(report, data, cl.templateFile, *output, pdf.get())
+  return output ? RenderToFile(report, data, cl.templateFile, *output, converter.get())
                 : RenderToStdout(report, data, cl.templateFile);
 }
 

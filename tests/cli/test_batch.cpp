@@ -1,7 +1,9 @@
 // zortf batch: one document per row of --each, named by the -o pattern, made by one or more
 // workers; failed documents named while the others are written; values that cannot lead a file
-// out of its folder; what stops a batch before its first document.
+// out of its folder; what stops a batch before its first document; shards of a batch.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "run_zortf.h"
 
@@ -42,10 +44,11 @@ class BatchInvoices : public ::testing::Test {
     return {"--db", "northwind.sqlite", "--query", "Qr=@" + (examples_ / "Qr.sql").string(), "--query",
             "Qr2=@" + (examples_ / "Qr2.sql").string(), "--lang", "1033"};
   }
-  ZortfResult Batch(const std::string& pattern, const std::string& jobs) {
+  ZortfResult Batch(const std::string& pattern, const std::string& jobs, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args{"batch", (examples_ / "NW_Invoice_2.rtf").string(), "--each",
                                   "SELECT OrderID FROM Orders ORDER BY OrderID", "-o", pattern, "-j", jobs};
     for (const auto& a : Data()) args.push_back(a);
+    for (const auto& a : more) args.push_back(a);
     return RunZortf(args, dir_.path());
   }
   std::string Render(const std::string& orderId) {
@@ -83,6 +86,35 @@ TEST_F(BatchInvoices, WritesOneInvoicePerOrderWithOneOrTwoWorkers) {
   // Each document is the one render makes for its order.
   for (const std::string& id : {ids.front(), ids[ids.size() / 2], ids.back()})
     EXPECT_EQ(ReadFile(dir_.path() / "two" / ("Invoice_" + id + ".rtf")), Render(id)) << id;
+}
+
+// Part K of 3 holds the orders whose index in the --each rows leaves K - 1 divided by 3; the parts
+// share no file and make together, byte for byte, what the whole batch makes.
+TEST_F(BatchInvoices, ShardsMakeDisjointPartsOfTheWholeBatch) {
+  fs::create_directory(dir_.path() / "all");
+  const ZortfResult all = Batch("all/Invoice_{OrderID}.rtf", "2");
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> ids = OrderIds(dir_.path() / "northwind.sqlite");
+  ASSERT_GT(ids.size(), 3u);
+
+  std::vector<std::string> together;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string part = "part" + std::to_string(k);
+    fs::create_directory(dir_.path() / part);
+    const ZortfResult r = Batch(part + "/Invoice_{OrderID}.rtf", "2", {"--shard", std::to_string(k) + "/3"});
+    std::vector<std::string> names;
+    for (size_t i = static_cast<size_t>(k - 1); i < ids.size(); i += 3) names.push_back("Invoice_" + ids[i] + ".rtf");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(IsSummary(r.out, std::to_string(names.size()) + " documents written, 0 failed")) << r.out;
+    EXPECT_EQ(FolderEntries(dir_.path() / part), names) << part;
+    for (const auto& name : names) {
+      EXPECT_EQ(ReadFile(dir_.path() / part / name), ReadFile(dir_.path() / "all" / name)) << part << "/" << name;
+      together.push_back(name);
+    }
+  }
+  std::sort(together.begin(), together.end());
+  EXPECT_EQ(together, FolderEntries(dir_.path() / "all"));
 }
 
 class Batch : public ::testing::Test {
@@ -127,6 +159,20 @@ TEST_F(Batch, NamesTheFailedDocumentsAndWritesTheOthers) {
             "{\\rtf1\\ansi Order \\lang1033 3 for \\lang1033 Cy on \\lang1033 03.01.2024\\par}");
 }
 
+// A shard names its rows by their place in the whole --each query, and a name that an earlier row
+// of another shard has is taken all the same.
+TEST_F(Batch, AShardCountsTheRowsOfTheWholeQuery) {
+  auto r = Run({"template.rtf", "--db", "db.sqlite", "--each", "SELECT OrderID, Customer FROM Orders ORDER BY OrderID",
+                "-o", "out/{Customer}.rtf", "--query", "Qr=SELECT * FROM Orders WHERE OrderID = :OrderID", "--shard",
+                "2/2", "--lang", "1033"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "zortf: out/Bob.rtf: query Qr, row 1, column Day: the text 'soon' is not a date and time\n"
+            "zortf: out/Ann.rtf: row 4 of --each gives the same name as row 1\n");
+  EXPECT_TRUE(IsSummary(r.out, "0 documents written, 2 failed")) << r.out;
+  EXPECT_EQ(FolderEntries(dir_.path() / "out"), std::vector<std::string>{});
+}
+
 TEST_F(Batch, ValuesInTheNameCannotLeaveTheFolder) {
   // '/', '\' and control characters become '_', and so does a leading '.'; an empty value is "_".
   auto r = Run({"plain.rtf", "--db", "db.sqlite", "--each", "SELECT n FROM Names", "-o", "out/{n}.rtf"});
@@ -137,18 +183,20 @@ TEST_F(Batch, ValuesInTheNameCannotLeaveTheFolder) {
   EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db.sqlite", "out", "plain.rtf", "template.rtf"}));
 }
 
+// A pattern that ends in a column takes the file's extension from the values, and its documents are
+// RTF whatever it is.
 TEST_F(Batch, NamesThatHitAnInputAreRefusedAndTheInputsKept) {
   WriteFile(dir_ / "q.sql", "SELECT * FROM Orders WHERE OrderID = :OrderID");
   const std::string database = ReadFile(dir_ / "db.sqlite");
   auto r = Run({"plain.rtf", "--db", "db.sqlite", "--each",
-                "SELECT n FROM (SELECT 'db' AS n UNION ALL SELECT 'q' UNION ALL SELECT 'fine') ORDER BY n", "-o",
-                "{n}.sqlite", "--query", "Qr=@q.sql", "--param", "OrderID=1"});
+                "SELECT n FROM (SELECT 'db.sqlite' AS n UNION ALL SELECT 'q' UNION ALL SELECT 'fine') ORDER BY n",
+                "-o", "{n}", "--query", "Qr=@q.sql", "--param", "OrderID=1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zortf: db.sqlite: the output db.sqlite is the database of --db; choose another output file\n");
   EXPECT_TRUE(IsSummary(r.out, "2 documents written, 1 failed")) << r.out;
   EXPECT_EQ(ReadFile(dir_ / "db.sqlite"), database);
 
-  auto query = Run({"plain.rtf", "--db", "db.sqlite", "--each", "SELECT 'q' AS n", "-o", "{n}.sql", "--query",
+  auto query = Run({"plain.rtf", "--db", "db.sqlite", "--each", "SELECT 'q.sql' AS n", "-o", "{n}", "--query",
                     "Qr=@q.sql", "--param", "OrderID=1"});
   EXPECT_EQ(query.status, 1);
   EXPECT_EQ(query.err, "zortf: q.sql: the output q.sql is the query file of --query Qr; choose another output file\n");
@@ -192,6 +240,11 @@ TEST_F(Batch, WhatStopsTheBatchBeforeItsFirstDocument) {
        "zortf: --jobs: Value 0 not in range 1 to 64\n"},
       {{"missing.rtf", "--db", "db.sqlite", "--each", each, "-o", "out/{OrderID}.rtf"},
        "zortf: cannot read template missing.rtf: No such file or directory\n"},
+      {{"template.rtf", "--db", "db.sqlite", "--each", each, "-o", "out/{OrderID}.txt"},
+       "zortf: -o out/{OrderID}.txt: unknown document type .txt; the types are .rtf, .doc, .pdf, .docx and .odt\n"},
+      {{"template.rtf", "--db", "db.sqlite", "--each", each, "-o", "out/{OrderID}.rtf.bak"},
+       "zortf: -o out/{OrderID}.rtf.bak: unknown document type .bak; the types are .rtf, .doc, .pdf, .docx and "
+       ".odt\n"},
   };
   for (const auto& c : cases) {
     auto r = Run(c.args);
@@ -200,6 +253,24 @@ TEST_F(Batch, WhatStopsTheBatchBeforeItsFirstDocument) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(FolderEntries(dir_.path() / "out"), std::vector<std::string>{});
+}
+
+TEST_F(Batch, AShardIsPartKOfNParts) {
+  for (const char* shard : {"0/3", "4/3", "1/0", "3", "/3", "1/", "a/3", "1/b", "+1/3", "-1/3", "1/-3", " 1/3",
+                            "1/3 ", "1.0/3", "1/2/3", "", "2147483648/2147483649"}) {
+    auto r = Run({"template.rtf", "--db", "db.sqlite", "--each", "SELECT OrderID FROM Orders", "-o",
+                  "out/{OrderID}.rtf", "--shard", shard});
+    EXPECT_EQ(r.status, 2) << shard;
+    EXPECT_EQ(r.err, std::string("zortf: --shard ") + shard +
+                         ": expects K/N, part K of N parts with 1 <= K <= N, such as 2/4\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(FolderEntries(dir_.path() / "out"), std::vector<std::string>{});
+  // The whole batch is its only part.
+  auto whole = Run({"plain.rtf", "--db", "db.sqlite", "--each", "SELECT OrderID FROM Orders", "-o",
+                    "out/{OrderID}.rtf", "--shard", "1/1"});
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(FolderEntries(dir_.path() / "out"), (std::vector<std::string>{"1.rtf", "2.rtf", "3.rtf", "4.rtf"}));
 }
 
 }  // namespace

@@ -224,15 +224,20 @@ TEST_F(Cli, TheTemplateIsNeverTheOutput) {
   EXPECT_EQ(ReadFile(dir_ / "template.rtf"), kPlain);
 }
 
+// An output may only have a name of a document's type (or none): the inputs here have names
+// without an extension, so that the output can name them.
 TEST_F(Cli, NoInputIsEverTheOutput) {
-  WriteFile(dir_ / "q.sql", "SELECT Name FROM People");
-  fs::create_symlink(dir_ / "db.sqlite", dir_ / "db-link");
-  const std::vector<std::string> data{"--db", "db.sqlite", "--query", "Q=@q.sql", "--csv", "P=people.csv"};
+  WriteFile(dir_ / "q", "SELECT Name FROM People");
+  fs::copy_file(dir_ / "people.csv", dir_ / "people");
+  fs::copy_file(dir_ / "db.sqlite", dir_ / "db");
+  fs::create_symlink(dir_ / "db", dir_ / "db-link");
+  const std::string database = ReadFile(dir_ / "db");
+  const std::vector<std::string> data{"--db", "db", "--query", "Q=@q", "--csv", "P=people"};
   const std::pair<const char*, const char*> cases[] = {
-      {"db.sqlite", "the database of --db"},
+      {"db", "the database of --db"},
       {"db-link", "the database of --db"},
-      {"q.sql", "the query file of --query Q"},
-      {"./people.csv", "the CSV file of --csv P"},
+      {"q", "the query file of --query Q"},
+      {"./people", "the CSV file of --csv P"},
   };
   for (const auto& [output, what] : cases) {
     std::vector<std::string> args{"render", "template.rtf", "-o", output};
@@ -241,20 +246,25 @@ TEST_F(Cli, NoInputIsEverTheOutput) {
     EXPECT_EQ(r.status, 2) << output;
     EXPECT_EQ(r.err, std::string("zortf: the output ") + output + " is " + what + "; choose another output file\n");
   }
-  EXPECT_EQ(ReadFile(dir_ / "q.sql"), "SELECT Name FROM People");
-  EXPECT_EQ(ReadFile(dir_ / "people.csv"), "Name,City\nAnn,Oslo\n");
+  EXPECT_EQ(ReadFile(dir_ / "q"), "SELECT Name FROM People");
+  EXPECT_EQ(ReadFile(dir_ / "people"), "Name,City\nAnn,Oslo\n");
+  EXPECT_EQ(ReadFile(dir_ / "db"), database);
   EXPECT_TRUE(fs::is_symlink(dir_ / "db-link"));
 
-  // A picture is known to be read only once the run has read it: refused before the commit.
+  // A picture is known to be read only once the run has read it: refused before the commit. The
+  // output names it through a link, as a picture's name has a picture's extension.
   fs::copy_file(SourceRoot() / "examples/logo.bmp", dir_ / "logo.bmp");
+  fs::create_symlink("logo.bmp", dir_ / "logo-link");
   WriteFile(dir_ / "picture.rtf", "{\\rtf1\\ansi \\\\FIMG('logo.bmp')\\\\\\par}");
-  auto picture = Run({"render", "picture.rtf", "-o", "logo.bmp"});
+  auto picture = Run({"render", "picture.rtf", "-o", "logo-link"});
   EXPECT_EQ(picture.status, 2);
   EXPECT_EQ(picture.err,
-            "zortf: the output logo.bmp is the picture file logo.bmp that the report shows; choose another output file\n");
+            "zortf: the output logo-link is the picture file logo.bmp that the report shows; choose another output "
+            "file\n");
   EXPECT_EQ(ReadFile(dir_ / "logo.bmp"), ReadFile(SourceRoot() / "examples/logo.bmp"));
-  EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db-link", "db.sqlite", "logo.bmp", "not.rtf",
-                                                                  "people.csv", "picture.rtf", "q.sql", "template.rtf"}));
+  EXPECT_EQ(FolderEntries(dir_.path()),
+            (std::vector<std::string>{"db", "db-link", "db.sqlite", "logo-link", "logo.bmp", "not.rtf", "people",
+                                      "people.csv", "picture.rtf", "q", "template.rtf"}));
 }
 
 // A picture named relative to the template is read from the current folder, else from beside the
