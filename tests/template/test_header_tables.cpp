@@ -29,10 +29,10 @@ TEST(HeaderTables, TemplateWithoutTablesIsCopiedByteForByte) {
 TEST(HeaderTables, FontsKeepTheirCharsetsUnlessTheComponentGivesOne) {
   const std::string rtf =
       "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}\r\n{\\f1\\fswiss\\fcharset204 Arial;}"
-      "{\\f2\\fcharset1 Default;}{\\f3 Plain;}}x}";
+      "{\\f2\\fcharset1 Default;}{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}}x}";
   ScannerHarness s(rtf);
   s.Pieces();
-  ASSERT_EQ(s.RTFFont()->Count(), 4);
+  ASSERT_EQ(s.RTFFont()->Count(), 5);
   EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset204 Arial;}");
   struct Case {
     const char* what;
@@ -45,16 +45,16 @@ TEST(HeaderTables, FontsKeepTheirCharsetsUnlessTheComponentGivesOne) {
   const Case cases[] = {
       {"each keeps its own", "", 1,
        "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset0 Default;}"
-       "{\\f3 Plain;}"},
+       "{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}"},
       {"under 1251", "\\ansicpg1251", 1,
        "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset204 Default;}"
-       "{\\f3\\fcharset204 Plain;}"},
+       "{\\f3\\fcharset204 Plain;}{\\f4\\fcharset2 Symbol;}"},
       {"symbol set for all", "", 2,
        "{\\f0\\froman\\fcharset2 Times New Roman;}{\\f1\\fswiss\\fcharset2 Arial;}{\\f2\\fcharset2 Default;}"
-       "{\\f3 Plain;}"},
+       "{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}"},
       {"Cyrillic for all", "", 204,
        "{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset204 Default;}"
-       "{\\f3 Plain;}"},
+       "{\\f3 Plain;}{\\f4\\fcharset204 Symbol;}"},
   };
   for (const Case& c : cases) {
     TZoRTF r;
