@@ -70,6 +70,7 @@ void ApplyProcessSettings(const TCommandLine& cl) {
     throw EUsageError(u"--codepage " + IntToStr(*cl.codePage) + u": " + e.Message());
   }
   if (cl.locale) {
+    if (!IsKnownLocale(*cl.locale)) throw EUsageError(u"--locale " + Utf8ToString(*cl.locale) + u": no such locale");
     SetFormatSettingsFromLocale(*cl.locale);
     SetThreadLocale(*cl.locale);
   }
@@ -81,6 +82,7 @@ void ApplyReportSettings(const TCommandLine& cl, TZoRTF& report) {
   if (cl.falseValue) report.SetFalseValue(Utf8ToString(*cl.falseValue));
   if (cl.lang) report.SetLang(static_cast<uint16_t>(*cl.lang));
   if (cl.charset) report.SetCharset(static_cast<uint8_t>(*cl.charset));
+  if (cl.codePage) report.SetCodePage(*cl.codePage);
   if (cl.unicode) report.SetUnicodeByDefault(true);
   if (cl.pictureDir) report.SetPictureDir(Utf8ToString(*cl.pictureDir));
   TZoRTFOptions options = report.Options();

@@ -60,6 +60,14 @@ std::optional<icu::Locale> IcuLocaleFor(std::string_view name) {
   icu::Locale locale(id.c_str());
   if (locale.isBogus() || IcuLanguages().count(locale.getLanguage()) == 0) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
+  if (locale.getCountry()[0] == '\0') {
+    // A language alone takes the conventions of the region where it is most likely spoken: the
+    // language-only data has a generic currency sign where a report needs a currency.
+    icu::Locale likely = locale;
+    likely.addLikelySubtags(status);
+    if (U_SUCCESS(status) && !likely.isBogus()) locale = likely;
+    status = U_ZERO_ERROR;
+  }
   locale.setKeywordValue("calendar", "gregorian", status);
   if (U_FAILURE(status)) return std::nullopt;
   return locale;
@@ -352,6 +360,13 @@ TFormatSettings DefaultFormatSettings() {
   if (auto locale = IcuLocaleFor(UserLocaleFor("LC_NUMERIC"))) ApplyNumberSettings(s, *locale);
   if (auto locale = IcuLocaleFor(UserLocaleFor("LC_TIME"))) ApplyDateSettings(s, *locale);
   return s;
+}
+
+bool IsKnownLocale(std::string_view localeName) {
+  if (CanonicalLocaleName(localeName).empty()) return !localeName.empty();
+  const std::optional<icu::Locale> locale = IcuLocaleFor(localeName);
+  // A region ICU has no ISO code for is none ("en_YY").
+  return locale && (locale->getCountry()[0] == '\0' || locale->getISO3Country()[0] != '\0');
 }
 
 TFormatSettings FormatSettingsForLocale(std::string_view localeName) {

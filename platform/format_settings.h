@@ -66,7 +66,11 @@ TFormatSettings DefaultFormatSettings();
 // "de-DE"; empty for "", "C" and "POSIX".
 std::string CanonicalLocaleName(std::string_view localeName);
 
-// The settings of a named locale: "de_DE", "ru_RU.UTF-8", "en-US", "fr". Unknown, empty, "C" and
+// Whether ICU knows the locale of that name (its language, and its region where it names one), or
+// the name is "C" or "POSIX".
+bool IsKnownLocale(std::string_view localeName);
+
+// The settings of a named locale (a language alone takes its most likely region's): "de_DE", "ru_RU.UTF-8", "en-US", "fr". Unknown, empty, "C" and
 // "POSIX" give the US English defaults.
 TFormatSettings FormatSettingsForLocale(std::string_view localeName);
 

@@ -1,9 +1,12 @@
 #include "report/base_rtf_report.h"
 
+#include <algorithm>
 #include <array>
 
 #include "commands/classify.h"
+#include "platform/codepage.h"
 #include "platform/component_stream.h"
+#include "rtf/declared_code_page.h"
 #include "rtf/quote_marks.h"
 #include "rtf/template_rules.h"
 #include "rtfout/text_to_rtf.h"
@@ -31,6 +34,18 @@ TZoBaseRTFReport::~TZoBaseRTFReport() {
 
 void TZoBaseRTFReport::SetCharset(uint8_t value) {
   if (value != FCharset) FCharset = value;
+}
+
+void TZoBaseRTFReport::SetCodePage(int value) {
+  if (value != 0) CheckAnsiCodePage(value);
+  FCodePage = value;
+}
+
+int TZoBaseRTFReport::RunCodePage() const {
+  if (FCodePage != 0) return FCodePage;
+  const int declared = rtf::DeclaredCodePage(std::string_view(reinterpret_cast<const char*>(FPFile.data()),
+                                                              static_cast<size_t>(std::max(Flent, 0))));
+  return IsAnsiCodePage(declared) ? declared : AnsiCodePage();
 }
 
 void TZoBaseRTFReport::SetLang(uint16_t value) {
@@ -64,6 +79,7 @@ void TZoBaseRTFReport::FreeTableLists() {
   FRTFDocInfo.reset();
   FRTFLists.reset();
   FIsFontTable = FIsColorTable = FIsStyle = FIsDocInfo = FIsListTable = FIsListOverrides = false;
+  FMultiScript = false;
 }
 
 void TZoBaseRTFReport::MarkOutTab(int32_t id) {
@@ -117,7 +133,7 @@ bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
   switch (table) {
     case rtf::HeaderTable::kFonts:
       if (FIsFontTable) return false;
-      CaptureFontTable(Cursor(), *FRTFFont, FCharset);
+      FMultiScript = CaptureFontTable(Cursor(), *FRTFFont, FCharset);
       CmPutFontTable();
       FIsFontTable = true;
       return true;
@@ -166,6 +182,10 @@ bool TZoBaseRTFReport::CaptureHeaderTable(rtf::HeaderTable table) {
   return false;
 }
 
+TextForm TZoBaseRTFReport::TextFormOfRun() const {
+  return FMultiScript ? TextForm::kAllUnicode : FUnicodeByDefault ? TextForm::kUnicode : TextForm::kCodePage;
+}
+
 String TZoBaseRTFReport::txt2rtf(const String& s) const {
   String out;
   AppendRtfText(out, s);
@@ -173,11 +193,11 @@ String TZoBaseRTFReport::txt2rtf(const String& s) const {
 }
 
 void TZoBaseRTFReport::AppendRtfText(String& out, const String& s) const {
-  zortf::AppendRtfText(out, s, FUnicodeByDefault);
+  zortf::AppendRtfText(out, s, TextFormOfRun());
 }
 
 void TZoBaseRTFReport::AppendRtfBytes(std::string& out, StringView s) const {
-  zortf::AppendRtfBytes(out, s, FUnicodeByDefault);
+  zortf::AppendRtfBytes(out, s, TextFormOfRun());
 }
 
 String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, const String& residual) const {
@@ -188,7 +208,7 @@ String TZoBaseRTFReport::ValueRun(const String& langText, const String& value, c
 
 void TZoBaseRTFReport::AppendValueRun(String& out, const String& langText, const String& value,
                                       const String& residual) const {
-  zortf::AppendValueRun(out, langText, value, residual, FUnicodeByDefault);
+  zortf::AppendValueRun(out, langText, value, residual, TextFormOfRun());
 }
 
 int32_t TZoBaseRTFReport::ClassifyTag(String& text, TZoFieldFormat& fmt) {

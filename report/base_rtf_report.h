@@ -9,6 +9,7 @@
 #include "rtfout/colors.h"
 #include "rtfout/list_tables.h"
 #include "rtfout/table_lists.h"
+#include "rtfout/text_to_rtf.h"
 #include "rtf/header_table.h"
 #include "rtf/template_cursor.h"
 #include "rtf/unicode_skip.h"
@@ -41,6 +42,17 @@ class TZoBaseRTFReport : public TZoBaseReport {
   void SetLang(uint16_t value);
   TZoRTFOptions Options() const { return FOptions; }
   void SetOptions(TZoRTFOptions value);
+
+  // The code page a run reads the template in and writes values in: 0 (the default) for the one
+  // the template declares (\ansicpgN) when it is a Windows ANSI code page, else the process's
+  // (SetAnsiCodePage); or one of those code pages, whatever the template declares. Throws
+  // Exception for any other number.
+  int CodePage() const { return FCodePage; }
+  // How this run writes the characters above 127 (UnicodeByDefault and the template's fonts).
+  TextForm TextFormOfRun() const;
+  void SetCodePage(int value);
+  // The code page of a run of the loaded template.
+  int RunCodePage() const;
 
   // Public, unpublished properties: the per-run table lists, the table state and the palette.
   TZoFontStringList* RTFFont() const { return FRTFFont.get(); }
@@ -132,6 +144,10 @@ class TZoBaseRTFReport : public TZoBaseReport {
 
   TZoOutTabArray FOutTab;
   uint8_t FCharset = 1;
+  int FCodePage = 0;
+  // The template's fonts declare character sets other than the code page's: values write every
+  // character above 127 as \u, which reads the same in a font of any set.
+  bool FMultiScript = false;
   uint16_t FLang = 0;
   bool FIsFontTable = false;
   bool FIsColorTable = false;

@@ -1,8 +1,10 @@
 // The document pass: compile the template into the command stream, replay the stream into the
 // temporary output, then copy that into the final output with the rebuilt header tables.
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "program/record_kinds.h"
 #include "report/zortf.h"
@@ -31,8 +33,11 @@ void TZoRTF::ProcessTemplate() {
   FTagSpans.clear();
   TZoPassPhase phase = TZoPassPhase::Preparing;
   const TPictureLimitScope pictureLimits(FLimits.MaxPictureSide, FLimits.MaxPicturePixels);
+  // The run reads and writes in its own code page, whatever other threads do.
+  std::optional<TCodePageScope> codePage;
   try {
     BeginCompile();
+    codePage.emplace(RunCodePage());
     if (!BeginsWithRtf(FPFile, Flent)) {
       if (!FTmLoaded) ReleaseTemplateBytes();
       throw EBadRtfFormat(u"Template is not RTF file.");

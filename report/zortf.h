@@ -234,7 +234,7 @@ class TZoRTF : public TZoBaseRTFReport {
                             *FReportVariable,
                             *FCmStream,
                             {FOptions, TZoBaseReport::FmtSett, FDecimalRSeparator, FDecimalRTerminator,
-                             FUnicodeByDefault, FLimits, FPictureDir, FInFile, FOnImageFormat, FColorTable, FInTable},
+                             FUnicodeByDefault, FMultiScript, FLimits, FPictureDir, FInFile, FOnImageFormat, FColorTable, FInTable},
                             {FOutf, FRTFFont, FRTFColor, FRTFStyle, FRTFLists}};
   // The run: its state and its handlers, over the objects above.
   TZoPass FPass{TZoPassBindings{*this,

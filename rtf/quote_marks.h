@@ -76,9 +76,14 @@ struct MarkedChar {
 };
 
 // The character whose form begins with the byte at position `at` of the template, for the
-// scanner's quote marks; `fallback` is the \uc count in force. Only the forms of quote marks
-// are read: ASCII bytes as themselves, \'hh and raw bytes above 127 through the code page.
-inline MarkedChar MarkedCharAt(const TemplateCursor& cur, int32_t at, int32_t fallback) {
+// scanner's quote marks; `fallback` is the \uc count in force, `pairs` the code page whose
+// double-byte characters the text holds there. Only the forms of quote marks
+// are read: ASCII bytes as themselves, \'hh and raw bytes above 127 through the code page (a
+// double-byte character in either form as one).
+inline MarkedChar MarkedCharAt(const TemplateCursor& cur, int32_t at, int32_t fallback,
+                               const TAnsiCodePage& pairs = TAnsiCodePage::Current()) {
+  const DoubleByteChar pair = cur.DoubleByteAt(at, pairs);
+  if (pair.length > 0) return {pair.c, pair.length};
   const uint8_t b = cur.At(at);
   if (b != '\\') return {b < 128 ? static_cast<char16_t>(b) : AnsiByteToChar(b), 1};
   const uint8_t d = cur.At(at + 1);

@@ -9,7 +9,8 @@
 //   \'hh            a byte in hexadecimal
 //   { }             a group opens, closes
 //   text            a run of other bytes
-// Control words are case-sensitive: \bin is only that word in lower case. The reader works on any
+// In a double-byte code page a raw lead byte and the byte after it are text together (see
+// rtf/double_byte.h). Control words are case-sensitive: \bin is only that word in lower case. The reader works on any
 // character type, so a tag text (UTF-16) reads as the template's bytes do.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/codepage.h"
 #include "rtf/chars.h"
 #include "rtf/unicode_skip.h"
 
@@ -83,6 +85,12 @@ class BasicReader {
                       [](C a, char b) { return Unit(a) == static_cast<unsigned char>(b); });
   }
   void ReadWord(Token& t);
+  // 1, or 2 for a raw lead byte of a double-byte code page at i, which takes the next byte
+  // whatever it is, unless \'hh follows to give the second byte.
+  size_t TrailBytes(size_t i) const {
+    if (!doubleByte_ || !AnsiLeadByte(static_cast<unsigned char>(Unit(s_[i])))) return 1;
+    return At(i + 1) == '\\' && At(i + 2) == '\'' ? 1 : 2;
+  }
   // Marks a fallback character and counts it.
   void Fallback(Token& t) {
     if (fallbackLeft_ <= 0) return;
@@ -91,6 +99,8 @@ class BasicReader {
   }
 
   std::basic_string_view<C> s_;
+  // Bytes of a double-byte code page pair up; a tag text (UTF-16) holds characters already.
+  const bool doubleByte_ = sizeof(C) == 1 && AnsiIsDoubleByte();
   size_t pos_;
   int depth_;
   UnicodeSkip uc_;
@@ -124,6 +134,10 @@ BasicToken<C> BasicReader<C>::Next() {
     size_t e = pos_ + 1;
     if (fallbackLeft_ > 0) {
       Fallback(t);  // a fallback run is one character long, so that each is counted
+      e = std::min(s_.size(), pos_ + TrailBytes(pos_));
+    } else if (doubleByte_) {
+      e = std::min(s_.size(), pos_ + TrailBytes(pos_));
+      while (e < s_.size() && s_[e] != '\\' && s_[e] != '{' && s_[e] != '}') e = std::min(s_.size(), e + TrailBytes(e));
     } else {
       while (e < s_.size() && s_[e] != '\\' && s_[e] != '{' && s_[e] != '}') ++e;
     }

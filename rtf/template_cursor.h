@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/ustring.h"
 #include "rtf/chars.h"
+#include "rtf/double_byte.h"
 
 namespace zortf::rtf {
 
@@ -38,6 +39,12 @@ class TemplateCursor {
 
   // The byte at position p, the end marker past the end; no control byte is passed over.
   uint8_t At(int32_t p) const { return p >= 1 && p <= length_ ? bytes_[p - 1] : kEndMarker; }
+
+  // The double-byte character of `cp` whose form starts at position p (length 0 when none does).
+  DoubleByteChar DoubleByteAt(int32_t p, const TAnsiCodePage& cp) const {
+    return DoubleByteCharAt([this](int64_t k) { return k >= 1 && k <= length_ ? static_cast<int>(bytes_[k - 1]) : -1; }, p,
+                            cp);
+  }
 
   // Reads the next byte that is no control byte (tab and line feed count as text); the last byte
   // of the template is read whatever it is, and the end marker past it.

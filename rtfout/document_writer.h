@@ -29,6 +29,7 @@
 #include "rtfout/list_tables.h"
 #include "rtfout/picture_group.h"
 #include "rtfout/table_lists.h"
+#include "rtfout/text_to_rtf.h"
 
 namespace zortf {
 
@@ -49,8 +50,10 @@ struct TZoWriterSettings {
   // What FFIXR and FNUMR put in place of the decimal separator, and of a fraction of zeros.
   const Char& decimalRSeparator;
   const Char& decimalRTerminator;
-  // \u for characters outside the code page.
+  // \u for the characters above 255 (UnicodeByDefault), and for all above 127 when the template's
+  // fonts declare several character sets.
   const bool& unicode;
+  const bool& multiScript;
   const TZoLimits& limits;
   // The folder picture files must lie in (empty: any), the picture format event, and the palette
   // a picture's border colour is taken from.
@@ -62,6 +65,11 @@ struct TZoWriterSettings {
   // Whether the output is inside a table row, which decides what a fragment's table words do.
   const bool& inTable;
 };
+
+// How the settings write the characters above 127.
+inline TextForm FormOf(const TZoWriterSettings& settings) {
+  return settings.multiScript ? TextForm::kAllUnicode : settings.unicode ? TextForm::kUnicode : TextForm::kCodePage;
+}
 
 // Where one run writes: the output stream and the header-table lists that values add to. The
 // report creates them per run; the writer follows the pointers it is given the places of.

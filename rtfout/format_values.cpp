@@ -107,7 +107,7 @@ void TZoDocumentWriter::WriteText(StringView s) {
 
 void TZoDocumentWriter::WriteValueRun(StringView langText, StringView value, StringView residual) {
   // Built in storage kept for the next value, and written at once.
-  const size_t n = PutValueRun(runBytes_, langText, value, residual, settings_.unicode);
+  const size_t n = PutValueRun(runBytes_, langText, value, residual, FormOf(settings_));
   Out().WriteBuffer(runBytes_.data(), static_cast<int64_t>(n));
 }
 
@@ -267,11 +267,11 @@ void TZoDocumentWriter::WriteHyperlink(StringView langText, const String& v, con
   String text = u"{\\field{\\*\\fldinst {\\lang";
   text += langText;
   text += u" HYPERLINK \"";
-  AppendRtfText(text, LinkTargetText(target), settings_.unicode);
+  AppendRtfText(text, LinkTargetText(target), FormOf(settings_));
   text += u"\" }}{\\fldrslt \\lang";
   text += langText;
   text += u' ';
-  AppendRtfText(text, caption, settings_.unicode);
+  AppendRtfText(text, caption, FormOf(settings_));
   text += u"}}";
   text += sout;
   WriteText(text);

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/float_convert.h"
 #include "rtf/chars.h"
+#include "rtf/declared_code_page.h"
 
 namespace zortf {
 
@@ -34,8 +35,19 @@ TZoStream::~TZoStream() = default;
 
 bool TZoStream::Process() {
   if (!FOutStream) return false;
+  const int declared = rtf::DeclaredCodePage(Ahead());
+  if (IsAnsiCodePage(declared) && declared != AnsiCodePage()) FOwnCodePage = &TAnsiCodePage::Of(declared);
   for (;;) {
-    switch (GetToken()) {
+    const TZOkwType kind = GetToken();
+    if (kind == kwOpen || kind == kwClose) FFallbackLeft = 0;
+    if (kind == kwKeyWord) NoteUnicodeWord();
+    if ((kind == kwHexChar || kind == kwChar) && FFallbackLeft > 0) {
+      --FFallbackLeft;
+    } else if (FOwnCodePage && (kind == kwHexChar || (kind == kwChar && static_cast<unsigned char>(FLastRead[0]) >= 128))) {
+      WriteFromOwnCodePage();
+      continue;
+    }
+    switch (kind) {
       case kwNone:
         // A fragment that ends inside its groups, or whose processing stops early, must not leave
         // the document's groups open.
@@ -67,6 +79,35 @@ bool TZoStream::Process() {
         break;
     }
   }
+}
+
+void TZoStream::NoteUnicodeWord() {
+  int32_t n = 0;
+  if (FLastParam.empty() || !TryStrToInt(Utf8ToString(FLastParam), n)) return;
+  if (FLastKey == "\\u") FFallbackLeft = FUnicodeCount;
+  if (FLastKey == "\\uc") FUnicodeCount = std::max(n, 0);
+}
+
+void TZoStream::WriteFromOwnCodePage() {
+  auto byteOf = [](std::string_view read) {
+    return static_cast<unsigned char>(read.size() == 4 ? rtf::HexDigitValue(read[2]) * 16 + rtf::HexDigitValue(read[3])
+                                                       : static_cast<unsigned char>(read[0]));
+  };
+  const unsigned char lead = byteOf(FLastRead);
+  Char c = FOwnCodePage->ByteToChar(lead);
+  if (FOwnCodePage->Lead(lead)) {
+    // The second byte: \'hh, or the next raw byte.
+    const std::string_view ahead = Ahead();
+    if (ahead.size() >= 4 && ahead[0] == '\\' && ahead[1] == '\'' && rtf::HexDigitValue(ahead[2]) >= 0 &&
+        rtf::HexDigitValue(ahead[3]) >= 0) {
+      c = FOwnCodePage->PairToChar(lead, byteOf(ahead.substr(0, 4)));
+      FPos += 4;
+    } else if (!ahead.empty() && ahead[0] != '\\' && ahead[0] != '{' && ahead[0] != '}') {
+      c = FOwnCodePage->PairToChar(lead, static_cast<unsigned char>(ahead[0]));
+      FPos += 1;
+    }
+  }
+  Write("{\\uc1\\u" + std::to_string(static_cast<int16_t>(c)) + " ?}");
 }
 
 void TZoStream::Emit(std::string_view bytes) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/object.h"
 #include "platform/stream.h"
 #include "rtfout/color_strings.h"
@@ -83,6 +84,11 @@ class TZoStream : public TObject {
   void WriteTranslated(std::string_view name, TZOReplTable& table);
   void SaveBinary();
   void DoBlock(const TZOkwAction& row);
+  // Text of a fragment in another code page than the document's: the character its bytes stand
+  // for (both bytes of a double-byte one), written as \u, which reads the same in any code page.
+  void WriteFromOwnCodePage();
+  // Follows \uN and \ucN: the fallback bytes after a \u stay as they are.
+  void NoteUnicodeWord();
 
   // Lists (fragment_lists.cpp): the fragment's list table and list override table, numbered
   // for the document; "\ls" translated, or dropped when its override is not the document's.
@@ -137,6 +143,11 @@ class TZoStream : public TObject {
   // The bytes of the fragment from FWindowStart on, a cache for the look-ahead of the tokens.
   std::string FWindow;
   int64_t FWindowStart = 0;
+  // The fragment's code page where it declares one other than the document's (else null), the
+  // \uc count in force and the fallback bytes still to come after a \u.
+  const TAnsiCodePage* FOwnCodePage = nullptr;
+  int32_t FUnicodeCount = 1;
+  int32_t FFallbackLeft = 0;
 };
 
 }  // namespace zortf

@@ -2,6 +2,7 @@
 // position, which then moves past the bytes the token took.
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "rtf/reader.h"
 #include "rtfout/fragment_stream.h"
 
@@ -66,6 +67,11 @@ TZOkwType TZoStream::GetToken() {
       // One byte at a time: the writer decides about each.
       if (ahead[0] == '\0') return kwNone;
       FLastRead = ahead.substr(0, 1);
+      // A double-byte character of the document's code page is read whole, whatever its second
+      // byte; its \'hh second byte is read as the next token.
+      if (!FOwnCodePage && AnsiIsDoubleByte() && AnsiLeadByte(static_cast<unsigned char>(ahead[0])) && ahead.size() > 1 &&
+          !(ahead[1] == '\\' && ahead.size() > 2 && ahead[2] == '\''))
+        FLastRead = ahead.substr(0, 2);
       break;
     case rtf::TokenKind::kControlWord:
     case rtf::TokenKind::kUnicode:

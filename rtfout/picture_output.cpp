@@ -105,7 +105,7 @@ void TZoDocumentWriter::WritePictureFromFile(const String& named, const TZoField
     const auto* known = dynamic_cast<const Exception*>(&e);
     pictureFilesNotLoaded_.emplace(fileName, known ? known->Message() : Utf8ToString(e.what()));
     String text;
-    AppendRtfText(text, u"#Can't load file " + named, settings_.unicode);
+    AppendRtfText(text, u"#Can't load file " + named, FormOf(settings_));
     WriteText(text + sout);
     return;
   }

@@ -1,5 +1,6 @@
-// Text to RTF: the escapes of RTF's special characters, \'hh for the characters 128 to 255, and
-// \u with a fallback byte for the others when the component writes Unicode; control characters
+// Text to RTF: the escapes of RTF's special characters, \'hh for the characters 128 to 255 and the
+// bytes of double-byte characters, and \u with a fallback byte for the characters the code page
+// lacks (and for more when the component writes Unicode); control characters
 // without a control word of their own left out; and the value run, the one shape in which a
 // formatted value goes into the document.
 #include <algorithm>
@@ -71,14 +72,26 @@ char Unchanged<char>(Char c) {
   return static_cast<char>(CharToAnsiByte(c));
 }
 
+// How one character above 127 is written.
+struct HighChar {
+  int n = 0;  // its bytes in the code page: 0 (none), 1 or 2
+  unsigned char bytes[2] = {0, 0};
+  bool asUnicode = false;
+};
+
+HighChar Classify(Char c, TextForm form) {
+  HighChar h;
+  h.n = CharToAnsiBytes(c, h.bytes);
+  h.asUnicode = h.n == 0 || form == TextForm::kAllUnicode || (form == TextForm::kUnicode && c > 255);
+  return h;
+}
+
 template <class C>
-C* EncodeRtf(C* p, StringView s, bool unicode) {
-  const bool group = unicode && std::any_of(s.begin(), s.end(), [](Char c) { return c > 255; });
-  // The whole text in the code page: the fallback byte of each \u.
-  const std::string fallback = group ? StringToAnsi(s) : std::string();
+C* EncodeRtf(C* p, StringView s, TextForm form) {
+  const bool group = std::any_of(s.begin(), s.end(), [form](Char c) { return c > 127 && Classify(c, form).asUnicode; });
+  const bool doubleByte = AnsiIsDoubleByte();
   if (group) p = PutAscii(p, "{\\uc1 ");
-  for (size_t i = 0; i < s.size(); ++i) {
-    const Char c = s[i];
+  for (const Char c : s) {
     if (c < 128) {
       const AsciiRow& row = kAsciiRows[c];
       if (row.itself)
@@ -87,12 +100,14 @@ C* EncodeRtf(C* p, StringView s, bool unicode) {
         p = PutAscii(p, row.text);
       continue;
     }
-    if (c <= 255) {
-      p = PutHexByte(p, "\\'", c);
-    } else if (unicode) {
+    const HighChar h = Classify(c, form);
+    if (h.asUnicode) {
+      // The fallback is the code page's byte, or '?' where one byte cannot stand for the character.
       p = PutAscii(p, "\\u");
       p = PutAscii(p, std::to_string(static_cast<int16_t>(c)));
-      p = PutHexByte(p, " \\'", static_cast<unsigned char>(fallback[i]));
+      p = PutHexByte(p, " \\'", h.n == 1 ? h.bytes[0] : static_cast<unsigned char>('?'));
+    } else if (c <= 255 || doubleByte) {
+      for (int k = 0; k < h.n; ++k) p = PutHexByte(p, "\\'", h.bytes[k]);
     } else {
       *p++ = Unchanged<C>(c);
     }
@@ -103,40 +118,49 @@ C* EncodeRtf(C* p, StringView s, bool unicode) {
 
 // EncodeRtf(s) appended to out.
 template <class Out>
-void AppendRtf(Out& out, StringView s, bool unicode) {
+void AppendRtf(Out& out, StringView s, TextForm form) {
   const size_t at = out.size();
   out.resize(at + s.size() * kMostPerCodeUnit + kUnicodeGroup);
-  out.resize(static_cast<size_t>(EncodeRtf(out.data() + at, s, unicode) - out.data()));
+  out.resize(static_cast<size_t>(EncodeRtf(out.data() + at, s, form) - out.data()));
 }
 
-// s in the code page's bytes.
+// s in the code page's bytes ('?' for a character it has none for); at most two bytes a character.
 char* PutAnsi(char* p, StringView s) {
-  for (const Char c : s) *p++ = c < 128 ? static_cast<char>(c) : static_cast<char>(CharToAnsiByte(c));
+  for (const Char c : s) {
+    if (c < 128) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    unsigned char bytes[2];
+    const int n = CharToAnsiBytes(c, bytes);
+    if (n == 0) *p++ = '?';
+    for (int k = 0; k < n; ++k) *p++ = static_cast<char>(bytes[k]);
+  }
   return p;
 }
 
 }  // namespace
 
-void AppendRtfText(String& out, StringView s, bool unicode) { AppendRtf(out, s, unicode); }
+void AppendRtfText(String& out, StringView s, TextForm form) { AppendRtf(out, s, form); }
 
-void AppendRtfBytes(std::string& out, StringView s, bool unicode) { AppendRtf(out, s, unicode); }
+void AppendRtfBytes(std::string& out, StringView s, TextForm form) { AppendRtf(out, s, form); }
 
-void AppendValueRun(String& out, StringView langText, StringView value, StringView residual, bool unicode) {
+void AppendValueRun(String& out, StringView langText, StringView value, StringView residual, TextForm form) {
   out += u"\\lang";
   out += langText;
   out += u' ';
-  AppendRtf(out, value, unicode);
+  AppendRtf(out, value, form);
   out += residual;
 }
 
-size_t PutValueRun(std::string& storage, StringView langText, StringView value, StringView residual, bool unicode) {
-  const size_t most = 6 + langText.size() + value.size() * kMostPerCodeUnit + kUnicodeGroup + residual.size();
+size_t PutValueRun(std::string& storage, StringView langText, StringView value, StringView residual, TextForm form) {
+  const size_t most = 6 + 2 * langText.size() + value.size() * kMostPerCodeUnit + kUnicodeGroup + 2 * residual.size();
   if (storage.size() < most) storage.resize(most);
   char* const begin = storage.data();
   char* p = PutAscii(begin, "\\lang");
   p = PutAnsi(p, langText);
   *p++ = ' ';
-  p = EncodeRtf(p, value, unicode);
+  p = EncodeRtf(p, value, form);
   p = PutAnsi(p, residual);
   return static_cast<size_t>(p - begin);
 }

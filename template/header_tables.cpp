@@ -45,22 +45,40 @@ bool CollectGroups(rtf::TemplateCursor cursor, int32_t wordLength, TStringList& 
   }
 }
 
-// Every font takes the component's character set. The default character set (1) is the one of
-// the system's code page, written as its own number: readers that do not run on the system that
-// wrote the document could not resolve "default" to the code page the values were written in.
-void CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting) {
+// With the default character set (1) every font keeps the set it declares, a font without one
+// taking the code page's; a set given to the component goes to every font that declares one. The
+// default set, wherever it stands, is written as the code page's own number: readers that do not
+// run on the system that wrote the document could not resolve "default" to the code page the
+// values were written in.
+bool CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting) {
   const String error = u"Can't read font table from input file";
   if (!CollectGroups(cursor, rtf::HeaderTableWordBytes(rtf::HeaderTable::kFonts), fonts, true)) throw EBadRtfFormat(error);
-  const int charset = charsetSetting == 1 ? AnsiCharset() : charsetSetting;
+  const int codePageSet = AnsiCharset();
+  bool otherSets = false;
   for (int i = 0; i < fonts.Count(); ++i) {
     const String& entry = fonts.Strings(i);
     size_t at = entry.find(u"fcharset");
-    if (at == String::npos) continue;
+    if (at == String::npos) {
+      // {\fN...: the code page's set goes behind the font's number (the byte-identical 0 is left
+      // unsaid, as readers take it).
+      if (charsetSetting != 1 || codePageSet == 0 || entry.compare(0, 3, u"{\\f") != 0) continue;
+      size_t end = 3;
+      while (end < entry.size() && rtf::IsAsciiDigit(entry[end])) ++end;
+      if (end == 3) continue;
+      fonts.SetStrings(i, entry.substr(0, end) + u"\\fcharset" + IntToStr(codePageSet) + entry.substr(end));
+      continue;
+    }
     size_t digits = at + 8, end = digits;
     while (end < entry.size() && rtf::IsAsciiDigit(entry[end])) ++end;
     if (end == digits) throw EBadRtfFormat(error);
+    int32_t declared = 0;
+    if (!TryStrToInt(StringView(entry).substr(digits, end - digits), declared)) declared = -1;
+    const int charset = charsetSetting != 1 ? charsetSetting : declared == 1 ? codePageSet : declared;
+    // The symbol set holds no text of a script.
+    if (charset != codePageSet && charset != 2) otherSets = true;
     fonts.SetStrings(i, entry.substr(0, digits) + IntToStr(charset) + entry.substr(end));
   }
+  return otherSets;
 }
 
 void CaptureColorTable(rtf::TemplateCursor cursor, TZoColorStringList& colors, TZoColorArray& docColors) {

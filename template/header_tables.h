@@ -17,10 +17,12 @@ namespace zortf {
 // before the table does.
 bool CollectGroups(rtf::TemplateCursor cursor, int32_t wordLength, TStringList& list, bool bareFonts = false);
 
-// The font table into `fonts`, every font with the character set `charsetSetting` (1, the
-// default, written as the system code page's own number). Raises EBadRtfFormat when it cannot be
-// read.
-void CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting);
+// The font table into `fonts`. With `charsetSetting` 1 (the default) each font keeps the character
+// set it declares, and a font that declares none takes the code page's; any other setting goes to
+// every font that declares a set. The default set (1) is written as the code page's own number.
+// Returns whether the fonts declare a set other than the code page's (the symbol set aside).
+// Raises EBadRtfFormat when the table cannot be read.
+bool CaptureFontTable(rtf::TemplateCursor cursor, TZoFontStringList& fonts, uint8_t charsetSetting);
 
 // The colour table: its definitions into `colors`, its colours into `docColors`. Raises
 // EBadRtfFormat when the template ends inside it or a red, green or blue has no number.

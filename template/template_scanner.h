@@ -27,12 +27,16 @@
 // Positions are 1-based template positions, those of the cursor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/codepage.h"
 #include "platform/ustring.h"
+#include "rtf/font_code_pages.h"
 #include "rtf/quote_marks.h"
+#include "rtf/reader.h"
 #include "rtf/template_cursor.h"
 #include "rtf/template_rules.h"
 #include "rtf/unicode_skip.h"
@@ -78,7 +82,58 @@ class TemplateScanner final {
   void Text() { h_.Text(c_.Pos()); }
   void ReadTagBody(int32_t open);
 
+  // Follows groups, fonts and \plain for the font code pages, where fonts declare sets.
+  void OpenGroup() {
+    uc_.OpenGroup();
+    if (trackFonts_) fonts_.OpenGroup();
+  }
+  void CloseGroup() {
+    uc_.CloseGroup();
+    if (trackFonts_) {
+      fonts_.CloseGroup();
+      FollowFont();
+    }
+  }
+  // After a change of font: the code page whose double-byte characters the text holds is the
+  // font's where that is a double-byte one, else the run's.
+  void FollowFont() {
+    const int cp = fonts_.Current();
+    const TAnsiCodePage* font = cp != 0 ? &TAnsiCodePage::Of(cp) : nullptr;
+    pairs_ = font && font->DoubleByte() ? font : &run_;
+  }
+  // The font word or \plain whose backslash the cursor has just read, if it is one.
+  void NoteFontWord() {
+    const int32_t p = c_.Pos();
+    if (c_.At(p) == 'f' && rtf::IsAsciiDigit(c_.At(p + 1))) {
+      int32_t n = 0;
+      for (int32_t k = p + 1; rtf::IsAsciiDigit(c_.At(k)) && n < 1000000; ++k) n = n * 10 + (c_.At(k) - '0');
+      fonts_.SetFont(n);
+      FollowFont();
+    } else if (c_.At(p) == 'p' && c_.At(p + 1) == 'l' && c_.At(p + 2) == 'a' && c_.At(p + 3) == 'i' &&
+               c_.At(p + 4) == 'n' && !rtf::IsAsciiLetter(c_.At(p + 5))) {
+      fonts_.Plain();
+      FollowFont();
+    }
+  }
+  // The groups and fonts of a tag body, which the text around it goes on from.
+  void FollowBody(const String& body) {
+    rtf::BasicReader<Char> reader{StringView(body)};
+    for (rtf::BasicToken<Char> t = reader.Next(); t.kind != rtf::TokenKind::kEnd; t = reader.Next()) {
+      if (t.kind == rtf::TokenKind::kGroupOpen) fonts_.OpenGroup();
+      if (t.kind == rtf::TokenKind::kGroupClose) fonts_.CloseGroup();
+      if (t.kind == rtf::TokenKind::kControlWord && t.hasNumber && t.name == u"f") fonts_.SetFont(t.number);
+      if (t.kind == rtf::TokenKind::kControlWord && t.name == u"plain") fonts_.Plain();
+    }
+    FollowFont();
+  }
+
   rtf::TemplateCursor c_;
+  // Double-byte characters (see rtf/double_byte.h) are those of the run's code page, or of the
+  // font in force where its set is of a double-byte code page.
+  const TAnsiCodePage& run_ = TAnsiCodePage::Current();
+  rtf::FontCodePages fonts_{std::string_view(reinterpret_cast<const char*>(c_.Bytes()), static_cast<size_t>(c_.Length()))};
+  const bool trackFonts_ = fonts_.Any();
+  const TAnsiCodePage* pairs_ = &run_;
   rtf::UnicodeSkip& uc_;
   TemplateScanOptions options_;
   Handler& h_;
@@ -93,21 +148,37 @@ void TemplateScanner<Handler>::ReadPiece() {
   const uint8_t* bytes = c_.Bytes();
   const int32_t length = c_.Length();
   while (!c_.AtEnd()) {
-    // Bytes that are no brace and no backslash only extend the current text run.
+    // Bytes that are no brace and no backslash only extend the current text run; so does a
+    // double-byte character, whatever its second byte.
     int32_t q = c_.Pos();
-    while (q <= length && !kStop[bytes[q - 1]]) ++q;
+    if (pairs_->DoubleByte()) {
+      while (q <= length && !kStop[bytes[q - 1]]) q += std::max(1, c_.DoubleByteAt(q, *pairs_).length);
+      q = std::min(q, length + 1);
+    } else {
+      while (q <= length && !kStop[bytes[q - 1]]) ++q;
+    }
     if (q > c_.Pos()) {
       c_.SetPos(q);
       Text();
       continue;
     }
+    if (pairs_->DoubleByte()) {
+      // A double-byte character written \'hh\'hh is text, its second byte never a delimiter.
+      const int32_t pairLength = c_.DoubleByteAt(c_.Pos(), *pairs_).length;
+      if (pairLength > 0) {
+        c_.Advance(pairLength);
+        Text();
+        continue;
+      }
+    }
     const uint8_t ch = c_.ReadChar();
+    if (trackFonts_ && ch == '\\') NoteFontWord();
     Char next[2] = {0, 0};
     c_.PeekInto(next, 2);
     if (!rtf::MayStartTemplateWord(ch, next[0], next[1])) {
       // A brace, or a control word none of the checks below is about.
-      if (ch == '{') uc_.OpenGroup();
-      if (ch == '}') uc_.CloseGroup();
+      if (ch == '{') OpenGroup();
+      if (ch == '}') CloseGroup();
       Text();
       continue;
     }
@@ -129,8 +200,8 @@ void TemplateScanner<Handler>::ReadPiece() {
       h_.Group(c_.Pos());
       continue;
     }
-    if (ch == '{') uc_.OpenGroup();
-    if (ch == '}') uc_.CloseGroup();
+    if (ch == '{') OpenGroup();
+    if (ch == '}') CloseGroup();
     if (ch == '\\' && TemplateWordBegins(peek, u"UC") && rtf::IsAsciiDigit(peek[2])) {
       // The count's digits, looking at most 20 characters ahead.
       Char ahead[20];
@@ -183,9 +254,18 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   uint8_t ch = 0;
   // Appends the mark as it stands (its escapes and words in lower case, as tag texts read them)
   // and moves over the rest of it.
+  // A double-byte character goes into the body as \u with its fallback, the form the tag text
+  // reads whatever the code page.
+  auto takePair = [&](Char c) {
+    body += u"\\u" + IntToStr(static_cast<int16_t>(c)) + u" " + String(static_cast<size_t>(std::max(uc_.Count(), 0)), u'?');
+  };
   auto takeMark = [&](const rtf::MarkedChar& m) {
     const int32_t at = c_.Pos() - 1;
-    for (int32_t k = 0; k < m.bytes; ++k) {
+    const bool pair = c_.DoubleByteAt(at, *pairs_).length > 0;
+    if (pair) takePair(m.c);
+    // A single byte of the code page is its character.
+    if (!pair && c_.At(at) >= 128) body += m.c;
+    for (int32_t k = 0; k < m.bytes && !pair && c_.At(at) < 128; ++k) {
       const uint8_t b = c_.At(at + k);
       body += m.bytes > 1 && b >= 'A' && b <= 'Z' ? static_cast<Char>(b - 'A' + 'a') : AnsiByteToChar(b);
     }
@@ -195,7 +275,12 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   // The cases shared by text inside and outside quotes; false when the tag is cut short.
   auto takeOrdinary = [&](const rtf::Lookahead& la, bool checkBounds) {
     StringView peek = la.Raw();
-    if (ch == '\\' && peek[0] == u'\'') {
+    const rtf::DoubleByteChar pair = c_.DoubleByteAt(c_.Pos() - 1, *pairs_);
+    if (pair.length > 0) {
+      takePair(pair.c);
+      c_.Advance(pair.length - 1);
+      count += pair.length;
+    } else if (ch == '\\' && peek[0] == u'\'') {
       body += u"\\'";
       body += peek.substr(1, 2);
       c_.Advance(3);
@@ -218,7 +303,7 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
     ch = c_.ReadChar();
     const rtf::Lookahead la = c_.LookAhead();
     const bool delimiter = ch == '\\' && !c_.AtEnd() && rtf::TagDelimiterAt(c_);
-    const rtf::MarkedChar mark = rtf::MarkedCharAt(c_, c_.Pos() - 1, uc_.Count());
+    const rtf::MarkedChar mark = rtf::MarkedCharAt(c_, c_.Pos() - 1, uc_.Count(), *pairs_);
     if (quote == 0) {
       if (rtf::IsTagQuote(mark.c)) {
         takeMark(mark);
@@ -257,6 +342,7 @@ void TemplateScanner<Handler>::ReadTagBody(int32_t open) {
   }
   if (complete) {
     if (c_.ReadChar() == '\'') c_.Advance(2);
+    if (trackFonts_) FollowBody(body);
     h_.Tag(open, body);
     if (h_.RowTaken()) inTable_ = rowOpen_ = false;
     return;

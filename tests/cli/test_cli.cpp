@@ -96,7 +96,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndOneLine) {
        "zortf: --option fast: unknown option; the options are wmf-compatible, hex-graphics, clear-missed-fields, "
        "no-dot-as-colon, numeric-clear-zero, keep-frtf-par, process-form-fields\n"},
       {{"render", "template.rtf", "-o", "out.rtf", "--codepage", "1234"},
-       "zortf: --codepage 1234: Code page 1234 is not a single-byte Windows code page\n"},
+       "zortf: --codepage 1234: Code page 1234 is not a Windows ANSI code page (874, 932, 936, 949, 950, 1250 to 1258)\n"},
       {{"render", "template.rtf", "-o", "out.rtf", "--lang", "70000"},
        "zortf: --lang: Value 70000 not in range 0 to 65535\n"},
       {{"render", "template.rtf", "-o", "nofolder/out.rtf"},

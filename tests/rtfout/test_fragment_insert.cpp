@@ -59,6 +59,25 @@ TEST(FragmentInsert, TheLastParagraphMarkBecomesFiveCarriageReturns) {
   EXPECT_EQ(Entries(report.RTFFont()), (Strings{"{\\f0\\fswiss Arial;}"}));
 }
 
+TEST(FragmentInsert, AFragmentInAnotherCodePageKeepsItsCharacters) {
+  struct Case {
+    const char* what;
+    std::string_view fragment;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Cyrillic in 1251", "{\\rtf1\\ansi\\ansicpg1251 \\'c6\\'e0 a\\u1046\\'c6}",
+       "{\r{\\uc1\\u1046 ?}{\\uc1\\u1072 ?} a\\u1046\\'c6}"},
+      {"Shift-JIS pairs, a backslash second", "{\\rtf1\\ansi\\ansicpg932 \\'97\\'5c\\'83\\'5cx}",
+       "{\r{\\uc1\\u20104 ?}{\\uc1\\u12477 ?}x}"},
+      {"the document's own code page is copied", "{\\rtf1\\ansi\\ansicpg1252 \\'e9}", "{\r\\'e9}"},
+  };
+  for (const Case& c : cases) {
+    ListsReport report;
+    EXPECT_EQ(Insert(report, c.fragment), c.expected) << c.what;
+  }
+}
+
 TEST(FragmentInsert, KeepingTheParagraphMark) {
   ListsReport report;
   Fill(report.RTFFont(), {"{\\f0\\fswiss Arial;}"});

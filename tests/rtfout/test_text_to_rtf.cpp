@@ -3,6 +3,7 @@
 
 #include "platform/codepage.h"
 #include "report/zortf.h"
+#include "rtfout/text_to_rtf.h"
 #include "test_support.h"
 
 using namespace zortf;
@@ -42,9 +43,20 @@ TEST(TextToRtf, EncodesEachCodeUnit) {
       // 128 to 255: the code point itself
       {"e acute", 1252, false, u"\u00E9", u"\\'E9"},
       {"e acute, unicode", 1252, true, u"\u00E9", u"\\'E9"},
-      {"C1 control", 1251, false, u"\u0080", u"\\'80"},
+      {"C1 control the code page lacks", 1251, false, u"\u0080", u"{\\uc1 \\u128 \\'3F}"},
+      {"e acute under 1251 has no byte", 1251, false, u"\u00E9", u"{\\uc1 \\u233 \\'3F}"},
       // above 255
       {"Cyrillic passes unchanged", 1251, false, u"\u0416", u"\u0416"},
+      {"euro passes unchanged", 1252, false, u"\u20AC", u"\u20AC"},
+      // what the code page lacks is never lost
+      {"Cyrillic under 1252", 1252, false, u"a\u0416", u"{\\uc1 a\\u1046 \\'3F}"},
+      {"narrow no-break space under 1252", 1252, false, u"1\u202F234", u"{\\uc1 1\\u8239 \\'3F234}"},
+      // double-byte code pages: both bytes escaped, whatever the second is
+      {"Shift-JIS pair", 932, false, u"\u4E88\u8868", u"\\'97\\'5C\\'95\\'5C"},
+      {"Shift-JIS single byte", 932, false, u"\uFF71", u"\\'B1"},
+      {"Shift-JIS lacks e acute", 932, false, u"\u00E9", u"{\\uc1 \\u233 \\'3F}"},
+      {"Shift-JIS pair as unicode", 932, true, u"\u4E88", u"{\\uc1 \\u20104 \\'3F}"},
+      {"Big5 pair with a brace", 950, false, u"\uFE43", u"\\'A1\\'7B"},
       {"Cyrillic as unicode under 1251", 1251, true, u"a\u0416", u"{\\uc1 a\\u1046 \\'C6}"},
       {"Cyrillic as unicode under 1252", 1252, true, u"a\u0416", u"{\\uc1 a\\u1046 \\'3F}"},
       {"euro under 1252", 1252, true, u"\u20AC", u"{\\uc1 \\u8364 \\'80}"},
@@ -70,6 +82,12 @@ TEST(TextToRtf, CyrillicWithoutUnicodeReachesTheDocumentAsTheCodePagesByte) {
   TZoRTF r;
   EXPECT_EQ(StringToAnsi(r.txt2rtf(u"\u0416")), "\xC6");
   SetAnsiCodePage(1252);
+}
+
+TEST(TextToRtf, MultiScriptDocumentsWriteEveryCharacterAbove127AsUnicode) {
+  String out;
+  AppendRtfText(out, u"\u00E9\u0416x\u20AC", TextForm::kAllUnicode);
+  EXPECT_EQ(out, u"{\\uc1 \\u233 \\'E9\\u1046 \\'3Fx\\u8364 \\'80}");
 }
 
 TEST(TextToRtf, ValueRunIsLangTextAndResidual) {

@@ -75,9 +75,8 @@ std::vector<Rendered> RenderCorpus(std::vector<Refused>* refused = nullptr) {
     std::string in = zortf_test::ReadText(file);
     std::set<int> sets = Charsets(in);
     bool one = sets.size() <= 1 && (sets.empty() || *sets.begin() <= 255);
+    // The component's defaults: the code page the document declares, each font's own set.
     TZoRTF r;
-    // A document written for one character set is rendered for that set, as its author would.
-    if (one && !sets.empty() && *sets.begin() > 1) r.SetCharset(static_cast<uint8_t>(*sets.begin()));
     r.SetTemplateBuffer(ByteArray(std::string_view(in)), static_cast<int>(in.size()));
     ScannerHarness scan(in);
     const bool hasTags = !scan.Pieces().empty();
@@ -124,6 +123,16 @@ TEST(Corpus, EveryDocumentIsUnchangedOutsideItsHeaderTables) {
       << "most documents hold no tag";
 }
 
+TEST(Corpus, OnlyDocumentsQuotingBackslashedSourceAreRefused) {
+  std::vector<Refused> refused;
+  if (RenderCorpus(&refused).empty()) GTEST_SKIP() << "no corpus at " << CorpusDir();
+  // Text between typed backslashes is a tag: these two quote TeX and RTF source in their text,
+  // which makes no expression. Every other document, in whatever code page and scripts, renders.
+  std::set<std::string> names;
+  for (const auto& r : refused) names.insert(fs::relative(r.input, CorpusDir()).generic_string());
+  EXPECT_EQ(names, (std::set<std::string>{"pandoc/writer.rtf", "rtfpipe/phprtflite/document_sections.rtf"}));
+}
+
 TEST(Corpus, LibreOfficeReadsTheSameTextFromOutputAndInput) {
   if (!zortf_test::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
   std::vector<Rendered> docs = RenderCorpus();
@@ -134,29 +143,28 @@ TEST(Corpus, LibreOfficeReadsTheSameTextFromOutputAndInput) {
   std::vector<fs::path> ins, outs;
   for (size_t i = 0; i < docs.size(); ++i) {
     std::string name = "d" + std::to_string(i) + ".rtf";
-    std::ofstream(dir.path() / "in" / name, std::ios::binary) << docs[i].in;
+    // The information group is left out of every document: fields that show its entries are
+    // empty in both.
+    std::ofstream(dir.path() / "in" / name, std::ios::binary) << WithoutGroup(docs[i].in, "\\info");
     std::ofstream(dir.path() / "out" / name, std::ios::binary) << docs[i].out;
     ins.push_back(dir.path() / "in" / name);
     outs.push_back(dir.path() / "out" / name);
   }
   ASSERT_TRUE(zortf_test::ConvertToText(ins, dir.path() / "in-text", dir.path() / "profile"));
   ASSERT_TRUE(zortf_test::ConvertToText(outs, dir.path() / "out-text", dir.path() / "profile"));
-  int compared = 0;
+  int compared = 0, multiCharset = 0;
   for (size_t i = 0; i < docs.size(); ++i) {
     std::string name = "d" + std::to_string(i) + ".txt";
     std::string inText = zortf_test::ReadText(dir.path() / "in-text" / name);
     std::string outText = zortf_test::ReadText(dir.path() / "out-text" / name);
     ASSERT_TRUE(fs::exists(dir.path() / "out-text" / name)) << docs[i].input << ": LibreOffice did not open the output";
-    if (docs[i].oneCharset) {
-      EXPECT_EQ(outText, inText) << docs[i].input;
-      ++compared;
-    } else {
-      // Fonts of several character sets all take the component's one set, so only the text
-      // in that set survives; the document must still open and keep its length.
-      EXPECT_EQ(outText.empty(), inText.empty()) << docs[i].input;
-    }
+    // Fonts of several character sets keep them, so every script reads as it did.
+    EXPECT_EQ(outText, inText) << docs[i].input;
+    ++compared;
+    if (!docs[i].oneCharset) ++multiCharset;
   }
   RecordProperty("compared", compared);
+  RecordProperty("multi_charset", multiCharset);
 }
 
 }  // namespace

@@ -26,29 +26,43 @@ TEST(HeaderTables, TemplateWithoutTablesIsCopiedByteForByte) {
   EXPECT_EQ(Render(rtf), rtf);
 }
 
-TEST(HeaderTables, FontsTakeTheComponentCharsetAndKeepTheirOrder) {
+TEST(HeaderTables, FontsKeepTheirCharsetsUnlessTheComponentGivesOne) {
   const std::string rtf =
-      "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}\r\n{\\f1\\fswiss\\fcharset204 Arial;}}x}";
+      "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}\r\n{\\f1\\fswiss\\fcharset204 Arial;}"
+      "{\\f2\\fcharset1 Default;}{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}}x}";
   ScannerHarness s(rtf);
   s.Pieces();
-  ASSERT_EQ(s.RTFFont()->Count(), 2);
-  // The default character set is the one of the code page the values are written in: 1252.
-  EXPECT_EQ(s.RTFFont()->Strings(0), u"{\\f0\\froman\\fcharset0 Times New Roman;}");
-  EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset0 Arial;}");
-  EXPECT_EQ(Render(rtf),
-            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}x}");
-  SetAnsiCodePage(1251);
-  EXPECT_EQ(Render(rtf),
-            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}}x}");
-  SetAnsiCodePage(1252);
-  TZoRTF symbolic;
-  symbolic.SetCharset(2);
-  EXPECT_EQ(Render(symbolic, rtf),
-            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset2 Times New Roman;}{\\f1\\fswiss\\fcharset2 Arial;}}x}");
-  TZoRTF cyrillic;
-  cyrillic.SetCharset(204);
-  EXPECT_EQ(Render(cyrillic, rtf),
-            "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}}x}");
+  ASSERT_EQ(s.RTFFont()->Count(), 5);
+  EXPECT_EQ(s.RTFFont()->Strings(1), u"{\\f1\\fswiss\\fcharset204 Arial;}");
+  struct Case {
+    const char* what;
+    std::string codePage;  // \ansicpg the template declares
+    int charset;           // the component's setting
+    std::string fonts;
+  };
+  // The default set (1) is written as the one of the code page the values are written in; a
+  // font without a set takes it too, but for 1252's 0, which readers assume.
+  const Case cases[] = {
+      {"each keeps its own", "", 1,
+       "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset0 Default;}"
+       "{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}"},
+      {"under 1251", "\\ansicpg1251", 1,
+       "{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset204 Default;}"
+       "{\\f3\\fcharset204 Plain;}{\\f4\\fcharset2 Symbol;}"},
+      {"symbol set for all", "", 2,
+       "{\\f0\\froman\\fcharset2 Times New Roman;}{\\f1\\fswiss\\fcharset2 Arial;}{\\f2\\fcharset2 Default;}"
+       "{\\f3 Plain;}{\\f4\\fcharset2 Symbol;}"},
+      {"Cyrillic for all", "", 204,
+       "{\\f0\\froman\\fcharset204 Times New Roman;}{\\f1\\fswiss\\fcharset204 Arial;}{\\f2\\fcharset204 Default;}"
+       "{\\f3 Plain;}{\\f4\\fcharset204 Symbol;}"},
+  };
+  for (const Case& c : cases) {
+    TZoRTF r;
+    r.SetCharset(static_cast<uint8_t>(c.charset));
+    std::string in = rtf;
+    in.insert(6, c.codePage);
+    EXPECT_EQ(Render(r, in), "{\\rtf1" + c.codePage + "{\\fonttbl" + c.fonts + "}x}") << c.what;
+  }
 }
 
 TEST(HeaderTables, FontsWithoutBracesOfTheirOwnAreKept) {
