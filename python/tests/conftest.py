@@ -14,7 +14,9 @@ os.environ["LC_ALL"] = "en_US.UTF-8"
 
 ROOT = pathlib.Path(os.environ.get("ZORTF_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
 ZORTF = os.environ.get("ZORTF_EXE", str(ROOT / "build" / "zortf"))
-NORTHWIND = ROOT.parent / "shared" / "northwind" / "northwind.sqlite"
+# The shared files beside the project (../shared), or where ZORTF_SHARED_DIR says.
+SHARED = pathlib.Path(os.environ.get("ZORTF_SHARED_DIR", ROOT.parent / "shared"))
+NORTHWIND = SHARED / "northwind" / "northwind.sqlite"
 
 
 @pytest.fixture(scope="session")
