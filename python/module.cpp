@@ -43,22 +43,27 @@ py::object PackageClass(const char* name) { return py::module_::import("zortf").
   throw py::error_already_set();
 }
 
-// Makes the calling thread's locale `locale` for the life of the object, when one is given.
-class TThreadLocaleScope {
+// Makes `locale`, when one is given, the calling thread's locale and the process's format settings
+// for the life of the object, as the command's --locale does; the engine writes the values of
+// fields and report variables with the process's settings.
+class TLocaleScope {
  public:
-  explicit TThreadLocaleScope(const std::optional<std::string>& locale) {
+  explicit TLocaleScope(const std::optional<std::string>& locale) {
     if (!locale) return;
-    saved_ = ThreadLocale();
+    saved_ = {ThreadLocale(), FormatSettings()};
+    SetFormatSettingsFromLocale(*locale);
     SetThreadLocale(*locale);
   }
-  ~TThreadLocaleScope() {
-    if (saved_) SetThreadLocale(*saved_);
+  ~TLocaleScope() {
+    if (!saved_) return;
+    SetThreadLocale(saved_->first);
+    FormatSettings() = saved_->second;
   }
-  TThreadLocaleScope(const TThreadLocaleScope&) = delete;
-  TThreadLocaleScope& operator=(const TThreadLocaleScope&) = delete;
+  TLocaleScope(const TLocaleScope&) = delete;
+  TLocaleScope& operator=(const TLocaleScope&) = delete;
 
  private:
-  std::optional<std::string> saved_;
+  std::optional<std::pair<std::string, TFormatSettings>> saved_;
 };
 
 void CreateVariable(TZoRTF& report, const String& name, py::handle value) {
@@ -71,8 +76,8 @@ void CreateVariable(TZoRTF& report, const String& name, py::handle value) {
     case TValueKind::kNull: report.CreateVar(name, String()); break;
     case TValueKind::kDate:
     case TValueKind::kDateTime:
-      report.CreateVar(name, String());
-      SetVariable(report.VarByName(name), value);
+      report.CreateVarDate(name, std::get<TDateTimeValue>(FieldValueOf(value, KindOf(value))).value,
+                           KindOf(value) == TValueKind::kDate);
       break;
     default:
       throw py::type_error("variable " + Utf8(name) + ": a " + KindName(KindOf(value)) +
@@ -84,7 +89,7 @@ void CreateVariable(TZoRTF& report, const String& name, py::handle value) {
 // order, the component first, with the GIL held.
 struct TRun {
   std::string templateFile;
-  TThreadLocaleScope locale;
+  TLocaleScope locale;
   TPythonCallbacks callbacks;
   TRunDataSets datasets{callbacks};
   std::vector<TFunction> functions;
