@@ -1,5 +1,7 @@
 #include "python/datasets.h"
 
+#include <algorithm>
+
 #include "data/csv_dataset.h"
 #include "data/data_error.h"
 #include "data/json_tree.h"
@@ -81,9 +83,9 @@ class TIterableDataSet : public TDataSet {
   TIterableDataSet(String alias, py::handle source, TPythonCallbacks& callbacks)
       : source_(py::reinterpret_borrow<py::object>(source)), callbacks_(callbacks) {
     SetName(std::move(alias));
-    Restart();
-    if (first_) {
-      for (auto [key, value] : *first_) {
+    std::optional<py::dict> first = Restart();
+    if (first) {
+      for (auto [key, value] : *first) {
         if (!PyUnicode_Check(key.ptr())) throw py::type_error(Where(Name(), 1, key) + ": a field's name must be a str");
         const TValueKind kind = KindOf(value);
         keys_.push_back(py::reinterpret_borrow<py::object>(key));
@@ -91,24 +93,15 @@ class TIterableDataSet : public TDataSet {
         AddFieldDef(Text(key), FieldTypeOf(kinds_.back()));
       }
     }
-    Hold(std::move(*first_));
-    first_.reset();
-    recNo_ = exhausted_ ? 0 : 1;
+    HoldFirst(first);
     SetBof(true);
     SetEof(recNo_ == 0);
   }
 
-  ~TIterableDataSet() override = default;
-
   void First() override {
     if (recNo_ > 1) {
       if (iterator_.is(source_)) ForwardOnly(u"it cannot move back");
-      callbacks_.Call([&] {
-        Restart();
-        Hold(std::move(*first_));
-        first_.reset();
-      });
-      recNo_ = exhausted_ ? 0 : 1;
+      callbacks_.Call([&] { HoldFirst(Restart()); });
     }
     SetBof(true);
     SetEof(recNo_ == 0);
@@ -151,13 +144,20 @@ class TIterableDataSet : public TDataSet {
   }
 
  private:
-  // A new iterator over the source, and its first record read into first_ (none when it has none).
-  void Restart() {
+  // A new iterator over the source, and its first record (none when it has none).
+  std::optional<py::dict> Restart() {
     iterator_ = py::reinterpret_steal<py::object>(PyObject_GetIter(source_.ptr()));
     if (!iterator_) throw py::error_already_set();
     exhausted_ = false;
-    first_ = Read(1);
-    if (!first_) first_ = py::dict();
+    recNo_ = 0;
+    return Read(1);
+  }
+
+  // Makes the first record the current one, when there is one.
+  void HoldFirst(const std::optional<py::dict>& first) {
+    if (!first) return;
+    Hold(*first);
+    recNo_ = 1;
   }
 
   // The next record of the iterator, or none at its end.
@@ -171,16 +171,17 @@ class TIterableDataSet : public TDataSet {
     return Record(item, Name(), recno);
   }
 
-  // Makes `record` the current one; an empty dict at the end of the records keeps the row held.
-  void Hold(py::dict record) {
-    if (exhausted_) return;
+  // Makes `record`, the next one, the current one; its keys must be fields, its values fit them.
+  void Hold(const py::dict& record) {
     std::vector<TFieldValue> row;
     row.reserve(keys_.size());
+    size_t present = 0;
     for (size_t i = 0; i < keys_.size(); ++i) {
       if (!record.contains(keys_[i])) {
         row.emplace_back();
         continue;
       }
+      ++present;
       py::handle value = record[keys_[i]];
       const TValueKind kind = KindOf(value);
       if (!KindFits(kinds_[i], kind))
@@ -188,12 +189,10 @@ class TIterableDataSet : public TDataSet {
                              " where the first record gave a " + KindName(kinds_[i]));
       row.push_back(FieldValueOf(value, kinds_[i]));
     }
-    for (auto [key, value] : record) {
-      bool known = false;
-      for (const py::object& k : keys_) known = known || k.equal(key);
-      if (!known)
-        throw py::type_error(Where(Name(), recNo_ + 1, key) + ": the first record has no such field");
-    }
+    if (present != record.size())
+      for (auto [key, value] : record)
+        if (std::none_of(keys_.begin(), keys_.end(), [&](const py::object& k) { return k.equal(key); }))
+          throw py::type_error(Where(Name(), recNo_ + 1, key) + ": the first record has no such field");
     row_ = std::move(row);
   }
 
@@ -201,7 +200,7 @@ class TIterableDataSet : public TDataSet {
     if (exhausted_) return false;
     std::optional<py::dict> record = Read(recNo_ + 1);
     if (!record) return false;
-    Hold(std::move(*record));
+    Hold(*record);
     ++recNo_;
     return true;
   }
@@ -214,9 +213,8 @@ class TIterableDataSet : public TDataSet {
   TPythonCallbacks& callbacks_;
   std::vector<py::object> keys_;
   std::vector<TValueKind> kinds_;
-  std::optional<py::dict> first_;
   std::vector<TFieldValue> row_;
-  int64_t recNo_ = 0;
+  int64_t recNo_ = 0;  // the number of the record held, from 1; 0 before the first
   bool exhausted_ = false;
 };
 
@@ -254,11 +252,13 @@ std::unique_ptr<TDataSet> TRunDataSets::FromSource(const String& alias, const TS
   }
   if (master && source.link.empty() && source.kind != TSource::Kind::kQuery)
     throw py::value_error("dataset " + Utf8(alias) + ": a file follows its master through link={field: master field}");
+  const TQueryParams params = QueryParams(source.params);
+  // The data library needs no Python: other threads go on while it reads.
+  py::gil_scoped_release released;
   std::unique_ptr<TDataSet> set;
   switch (source.kind) {
     case TSource::Kind::kQuery: {
       TSQLiteDatabase& db = Database(source.file);
-      const TQueryParams params = QueryParams(source.params);
       // A query linked by fields is loaded whole and indexed, as a file is.
       TDataSet* follows = source.link.empty() ? master : nullptr;
       if (source.stream && follows)
