@@ -6,8 +6,7 @@
 #include "data/data_error.h"
 #include "data/json_tree.h"
 #include "data/source_file.h"
-#include "data/sqlite_query.h"
-#include "data/sqlite_stream_dataset.h"
+#include "data/query_dataset.h"
 #include "platform/exception.h"
 #include "platform/mem_dataset.h"
 #include "python/values.h"
@@ -258,17 +257,9 @@ std::unique_ptr<TDataSet> TRunDataSets::FromSource(const String& alias, const TS
   std::unique_ptr<TDataSet> set;
   switch (source.kind) {
     case TSource::Kind::kQuery: {
-      TSQLiteDatabase& db = Database(source.file);
       // A query linked by fields is loaded whole and indexed, as a file is.
-      TDataSet* follows = source.link.empty() ? master : nullptr;
-      if (source.stream && follows)
-        set = std::make_unique<TSQLiteStreamDataSet>(alias, db, source.sql, params, *follows);
-      else if (source.stream)
-        set = std::make_unique<TSQLiteStreamDataSet>(alias, db, source.sql, params);
-      else if (follows)
-        set = std::make_unique<TSQLiteQuery>(alias, db, source.sql, params, *follows);
-      else
-        set = std::make_unique<TSQLiteQuery>(alias, db, source.sql, params);
+      set = MakeQueryDataSet(alias, Database(source.file), source.sql, params, source.stream,
+                             source.link.empty() ? master : nullptr);
       break;
     }
     case TSource::Kind::kCSV:
