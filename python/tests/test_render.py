@@ -110,3 +110,53 @@ def test_data_that_cannot_be_read(tmp_path):
         zortf.render(tmp_path / "t.rtf", tmp_path / "out.rtf", datasets={"P": zortf.Csv(str(tmp_path / "nothere.csv"))})
     with pytest.raises(ValueError, match="^unknown option fast; the options are wmf-compatible, "):
         zortf.render(tmp_path / "t.rtf", tmp_path / "out.rtf", options=["fast"])
+
+
+MASTER_RTF = rb"""{\rtf1\ansi
+\pard \\SCAN(C)\\\\C:CustomerID\\:\\SCAN(O), noeof\\ \\O:OrderID\\ (\\SCAN(L)\\\\L:Quantity\\ \\ENDSCAN\\)\\ENDSCAN\\\par
+\\ENDSCAN\\}"""
+
+MASTER_DOCUMENT = (b"{\\rtf1\\ansi\n\\pard \\lang0 ALFRE: \\lang0 10262 (\\lang0 6 \\lang0 30 \\lang0 2 )\\par\n"
+                   b"\\lang0 FJORD: \\lang0 10264 (\\lang0 10 \\lang0 12 \\lang0 25 \\lang0 60 \\lang0 5 ) "
+                   b"\\lang0 10304 (\\lang0 12 )\\par\n}")
+
+
+def master_detail_cases(db):
+    """Each row: the datasets of customers, their orders and each order's lines, as render() gets them."""
+    customers = "SELECT CustomerID FROM Customers WHERE CustomerID IN ('ALFRE', 'FJORD') ORDER BY 1"
+    orders = "SELECT OrderID FROM Orders WHERE CustomerID = :CustomerID ORDER BY OrderID"
+    lines = "SELECT Quantity FROM [Order Details] WHERE OrderID = :OrderID ORDER BY ProductID"
+    return {
+        "queries bound to their masters": {
+            "C": zortf.Query(db, customers), "O": zortf.Query(db, orders, master="C"),
+            "L": zortf.Query(db, lines, master="O", stream=True)},
+        "files linked by fields": {
+            "C": zortf.Csv("customers.csv"),
+            "O": zortf.Csv("orders.csv", master="C", link={"CustomerID": "CustomerID"}),
+            "L": zortf.Json("lines.json", master="O", link={"OrderID": "OrderID"})},
+        "lists linked to a query": {
+            "C": [{"CustomerID": "ALFRE"}, {"CustomerID": "FJORD"}],
+            "O": zortf.Query(db, "SELECT OrderID, CustomerID FROM Orders ORDER BY OrderID", master="C",
+                             link={"CustomerID": "CustomerID"}),
+            "L": zortf.Query(db, lines, master="O")},
+    }
+
+
+@pytest.mark.parametrize("case", ["queries bound to their masters", "files linked by fields", "lists linked to a query"])
+def test_details_follow_their_masters(tmp_path, monkeypatch, sample_db, case):
+    monkeypatch.chdir(tmp_path)
+    (tmp_path / "master.rtf").write_bytes(MASTER_RTF)
+    (tmp_path / "customers.csv").write_text("CustomerID\nALFRE\nFJORD\n")
+    (tmp_path / "orders.csv").write_text("OrderID,CustomerID\n10262,ALFRE\n10264,FJORD\n10304,FJORD\n")
+    (tmp_path / "lines.json").write_text(json.dumps(
+        [{"OrderID": o, "Quantity": q} for o, q in
+         [(10262, 6), (10262, 30), (10262, 2), (10264, 10), (10264, 12), (10264, 25), (10264, 60), (10264, 5),
+          (10304, 12)]]))
+    zortf.render("master.rtf", "out.rtf", datasets=master_detail_cases(str(sample_db))[case])
+    assert (tmp_path / "out.rtf").read_bytes() == MASTER_DOCUMENT
+
+
+def test_a_master_must_come_before_its_detail(tmp_path):
+    with pytest.raises(ValueError, match="^dataset O: its master C must be one of the datasets given before it$"):
+        zortf.render(tmp_path / "t.rtf", tmp_path / "out.rtf",
+                     datasets={"O": zortf.Csv("orders.csv", master="C", link={"CustomerID": "CustomerID"})})
