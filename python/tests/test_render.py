@@ -4,6 +4,7 @@ a failure is the one the command reports, with its place and record."""
 import datetime
 import decimal
 import json
+import pickle
 
 import pytest
 
@@ -99,6 +100,8 @@ def test_failure_carries_the_commands_message_place_and_record(tmp_path, monkeyp
     assert e.message == 'Division by zero. Operation "/", expression 100/Lines:Qty'
     assert e.place == "broken.rtf:2:38 in tag \\FFIX(100/Lines:Qty,2)\\"
     assert e.record == "record 2 of Lines"
+    copy = pickle.loads(pickle.dumps(e))
+    assert (copy.message, copy.place, copy.record, str(copy)) == (e.message, e.place, e.record, str(e))
     assert not (tmp_path / "out.rtf").exists()
     status, _, errors = run_zortf("render", "broken.rtf", "-o", "out.rtf", "--json", "Lines=lines.json", cwd=tmp_path)
     assert status == 1

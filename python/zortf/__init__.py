@@ -31,7 +31,8 @@ class ReportError(Error):
     a dataset's iterable during the run is the __cause__."""
 
     def __init__(self, message, place=None, record=None):
-        super().__init__(message)
+        # All three in args, so that the error is pickled whole (from a Dask worker, say).
+        super().__init__(message, place, record)
         self.message = message
         self.place = place
         self.record = record
