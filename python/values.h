@@ -20,8 +20,9 @@ enum class TValueKind { kNull, kBool, kInt, kFloat, kDecimal, kText, kDate, kTim
 
 // The kind of `value`; raises TypeError for a value of another type.
 TValueKind KindOf(py::handle value);
-// The kind of a field that holds values of kinds `a` and `b` (a first value of kind b after
-// values of kind a), or none when no kind holds both; kNull holds nothing yet.
+// Widens `a`, the kind of a field's values so far (kNull: none yet), to hold a value of kind `b`
+// too: int and float make float, a number and Decimal Decimal, date and datetime datetime. False
+// when no kind holds both.
 bool MergeKinds(TValueKind& a, TValueKind b);
 // Whether a value of kind `value` can be stored in a field of kind `field` without loss: the
 // same kind, None, and a number or date that the field's kind widens.
