@@ -22,9 +22,9 @@
 #include "cli/progress.h"
 #include "cli/render_output.h"
 #include "cli/settings.h"
-#include "cli/template_report.h"
 #include "cli/usage_error.h"
 #include "data/sqlite_statement.h"
+#include "data/template_report.h"
 #include "platform/format_settings.h"
 
 namespace zortf {

@@ -6,8 +6,7 @@
 #include "data/csv_dataset.h"
 #include "data/json_tree.h"
 #include "data/linked_dataset.h"
-#include "data/sqlite_query.h"
-#include "data/sqlite_stream_dataset.h"
+#include "data/query_dataset.h"
 
 namespace zortf {
 
@@ -106,15 +105,7 @@ std::unique_ptr<TDataSet> TDataSources::LoadOne(const TCommandLine& cl, const TD
       }
       std::string sql = QuerySql(d.source, cl.sourceLimits.MaxQueryFileSize);
       // A query linked by fields is loaded whole and indexed, as a file is.
-      TDataSet* follows = d.link.empty() ? master : nullptr;
-      if (d.stream && follows)
-        set = std::make_unique<TSQLiteStreamDataSet>(d.alias, *db, sql, params, *follows);
-      else if (d.stream)
-        set = std::make_unique<TSQLiteStreamDataSet>(d.alias, *db, sql, params);
-      else if (follows)
-        set = std::make_unique<TSQLiteQuery>(d.alias, *db, sql, params, *follows);
-      else
-        set = std::make_unique<TSQLiteQuery>(d.alias, *db, sql, params);
+      set = MakeQueryDataSet(d.alias, *db, sql, params, d.stream, d.link.empty() ? master : nullptr);
       break;
     }
     case Kind::kCSV: set = TCSVDataSet::FromFile(d.alias, Utf8ToString(d.source), cl.sourceLimits.MaxCSVFieldSize); break;

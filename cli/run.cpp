@@ -17,10 +17,9 @@
 #include "cli/output_file.h"
 #include "cli/render_output.h"
 #include "cli/settings.h"
-#include "cli/template_report.h"
 #include "cli/usage_error.h"
 #include "data/data_error.h"
-#include "platform/mem_dataset.h"
+#include "data/template_report.h"
 #include "platform/stop_cleanup.h"
 #include "report/zortf.h"
 
@@ -121,24 +120,9 @@ int Check(TZoRTF& report, const TDataSetArray& data, const std::string& template
 }
 
 // The map of the template; its mistakes are check's to report, except one that stops the
-// template from being read at all.
-// Inspect takes no data: every alias the template names stands for an empty dataset, so that only
-// mistakes of the template itself are shown.
+// template from being read at all, which InspectTemplate raises.
 int Inspect(TZoRTF& report, const TCommandLine& cl) {
-  TZoCheckResult result = report.CheckTemplate({});
-  if (result.tags.empty() && !result.errors.empty() && !result.errors.front().where.known) {
-    std::cerr << "zortf: " << StringToUtf8(result.errors.front().message) << '\n';
-    return kExitReportFailed;
-  }
-  std::vector<std::unique_ptr<TMemDataSet>> named;
-  TDataSetArray data;
-  for (const String& alias : TemplateAliases(report, result)) {
-    named.push_back(std::make_unique<TMemDataSet>(alias, std::vector<TColumnDef>{}));
-    data.push_back(named.back().get());
-  }
-  // Each result holds every tag: the first goes before the second is made.
-  result = TZoCheckResult{};
-  result = report.CheckTemplate(data);
+  const TZoCheckResult result = InspectTemplate(report);
   if (cl.json)
     PrintInspectionJson(std::cout, report, cl.templateFile, result);
   else

@@ -1,8 +1,5 @@
 #include "cli/settings.h"
 
-#include <array>
-#include <string_view>
-
 #include "cli/usage_error.h"
 #include "expr/report_variables.h"
 #include "platform/codepage.h"
@@ -13,26 +10,8 @@ namespace zortf {
 
 namespace {
 
-// --option NAME: the option it adds to the component's options, or removes from them.
-struct OptionName {
-  std::string_view name;
-  TZoRTFOption option;
-  bool add;
-};
-
-constexpr std::array<OptionName, 7> kOptionNames{{
-    {"wmf-compatible", zoGraphicsWmfCompatible, true},
-    {"hex-graphics", zoGraphicsBinary, false},
-    {"clear-missed-fields", zoClearMissedFields, true},
-    {"no-dot-as-colon", zoDotAsColon, false},
-    {"numeric-clear-zero", zoNumericFormatClearZero, true},
-    {"keep-frtf-par", zoKeepFrtfPar, true},
-    {"process-form-fields", zoProcessFormFields, true},
-}};
-
 TZoRTFOptions WithOption(TZoRTFOptions options, const std::string& name) {
-  for (const auto& o : kOptionNames)
-    if (o.name == name) return o.add ? options.With(o.option) : options.Without(o.option);
+  if (auto with = WithOptionName(options, name)) return *with;
   throw EUsageError(Utf8ToString("--option " + name + ": unknown option; the options are " + OptionNames()));
 }
 
@@ -53,15 +32,6 @@ void AddVariable(TZoRTF& report, const TVarOption& v) {
 }
 
 }  // namespace
-
-std::string OptionNames() {
-  std::string names;
-  for (const auto& o : kOptionNames) {
-    if (!names.empty()) names += ", ";
-    names += o.name;
-  }
-  return names;
-}
 
 void ApplyProcessSettings(const TCommandLine& cl) {
   try {

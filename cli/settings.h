@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "core/option_names.h"
 #include "report/zortf.h"
 
 namespace zortf {
@@ -15,8 +16,5 @@ void ApplyProcessSettings(const TCommandLine& cl);
 
 // Sets the component's properties, options and variables. Raises EUsageError for an unknown option.
 void ApplyReportSettings(const TCommandLine& cl, TZoRTF& report);
-
-// The names --option accepts, separated by ", ".
-std::string OptionNames();
 
 }  // namespace zortf

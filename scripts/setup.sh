@@ -24,6 +24,8 @@ packages=(
   qt6-base-dev mdbtools-dev xvfb imagemagick
   # xdg-open, with which the application and ExecuteOpen open the document they made
   xdg-utils
+  # the Python module (pybind11 for the system's python3), its tests, and Dask for its example
+  pybind11-dev python3-dev python3-pytest python3-dask python3-distributed
 )
 
 missing=()

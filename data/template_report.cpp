@@ -1,11 +1,13 @@
-#include "cli/template_report.h"
+#include "data/template_report.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "commands/tag_inspection.h"
+#include "platform/mem_dataset.h"
 #include "program/tag_kinds.h"
 
 namespace zortf {
@@ -186,22 +188,50 @@ std::vector<String> TemplateAliases(TZoRTF& report, const TZoCheckResult& result
   return aliases;
 }
 
+std::string ErrorPlaceText(const std::string& templateFile, const TZoErrorPlace& where) {
+  if (!where.known) return {};
+  return Place(templateFile, where.place) + " in tag \\" + StringToUtf8(ReadableTag(where.tagText)) + "\\";
+}
+
+std::string ErrorRecordText(const TZoErrorPlace& where) {
+  if (!where.inScan) return {};
+  return "record " + std::to_string(where.record) + " of " + StringToUtf8(where.alias);
+}
+
 void PrintErrorPlace(std::ostream& out, const std::string& templateFile, const TZoErrorPlace& where) {
   if (!where.known) return;
-  out << "  at " << Place(templateFile, where.place) << " in tag \\" << StringToUtf8(ReadableTag(where.tagText))
-      << "\\\n";
-  if (where.inScan) out << "  while on record " << where.record << " of " << StringToUtf8(where.alias) << '\n';
+  out << "  at " << ErrorPlaceText(templateFile, where) << '\n';
+  if (where.inScan) out << "  while on " << ErrorRecordText(where) << '\n';
+}
+
+std::string CheckErrorLine(const std::string& templateFile, const TZoTemplateError& error) {
+  std::string line = (error.where.known ? Place(templateFile, error.where.place) : std::string("zortf")) + ": " +
+                     FailureMessage(error.message, error.where);
+  if (!error.hint.empty()) line += " (" + StringToUtf8(error.hint) + ")";
+  return line;
 }
 
 size_t PrintCheckErrors(std::ostream& out, const std::string& templateFile, const TZoCheckResult& result) {
   for (const TZoTemplateError& e : result.errors) {
-    out << (e.where.known ? Place(templateFile, e.where.place) : std::string("zortf")) << ": "
-        << FailureMessage(e.message, e.where);
-    if (!e.hint.empty()) out << " (" << StringToUtf8(e.hint) << ")";
-    out << '\n';
-    if (e.where.inScan) out << "  while on record " << e.where.record << " of " << StringToUtf8(e.where.alias) << '\n';
+    out << CheckErrorLine(templateFile, e) << '\n';
+    if (e.where.inScan) out << "  while on " << ErrorRecordText(e.where) << '\n';
   }
   return result.errors.size();
+}
+
+TZoCheckResult InspectTemplate(TZoRTF& report) {
+  TZoCheckResult result = report.CheckTemplate({});
+  if (result.tags.empty() && !result.errors.empty() && !result.errors.front().where.known)
+    throw Exception(result.errors.front().message);
+  std::vector<std::unique_ptr<TMemDataSet>> named;
+  TDataSetArray data;
+  for (const String& alias : TemplateAliases(report, result)) {
+    named.push_back(std::make_unique<TMemDataSet>(alias, std::vector<TColumnDef>{}));
+    data.push_back(named.back().get());
+  }
+  // Each result holds every tag: the first goes before the second is made.
+  result = TZoCheckResult{};
+  return report.CheckTemplate(data);
 }
 
 void PrintInspection(std::ostream& out, TZoRTF& report, const TZoCheckResult& result) {
