@@ -18,7 +18,8 @@ struct TColumnDef {
 
 // The values of one field, record after record, in blocks: it grows without moving what it holds,
 // keeps nothing per record, and finds a record's value with a few bit operations. The first
-// blocks hold 16, 32, 64, 128 and 256 values, the others 256, so that a small dataset stays small.
+// blocks hold 1, 2, 4, ... 256 values, the others 256, so that a small dataset stays small, also
+// one of many fields.
 class TFieldValues {
  public:
   TFieldValues() = default;
@@ -41,18 +42,20 @@ class TFieldValues {
   }
 
  private:
-  static constexpr size_t kFirst = 16;            // values in the first block
-  static constexpr size_t kLast = 256;            // values in every block from the fifth on
-  static constexpr size_t kGrowing = 2 * kLast - kFirst;  // values in the growing blocks (496)
+  static constexpr size_t kFirst = 1;    // values in the first block
+  static constexpr size_t kLast = 256;   // values in every block after the growing ones
+  static constexpr size_t kGrowingBlocks = std::bit_width(kLast / kFirst);  // 1, 2, ... 256: 9
+  static constexpr size_t kGrowing = 2 * kLast - kFirst;  // values in the growing blocks (511)
 
   static size_t BlockOf(size_t i) {
-    return i < kGrowing ? static_cast<size_t>(std::bit_width(i / kFirst + 1)) - 1 : 5 + (i - kGrowing) / kLast;
+    return i < kGrowing ? static_cast<size_t>(std::bit_width(i / kFirst + 1)) - 1
+                        : kGrowingBlocks + (i - kGrowing) / kLast;
   }
   static size_t OffsetOf(size_t i) {
     return i < kGrowing ? i - kFirst * ((size_t{1} << BlockOf(i)) - 1) : (i - kGrowing) % kLast;
   }
   void AddBlock() {
-    const size_t size = blocks_.size() < 5 ? kFirst << blocks_.size() : kLast;
+    const size_t size = blocks_.size() < kGrowingBlocks ? kFirst << blocks_.size() : kLast;
     blocks_.push_back(std::make_unique<TFieldValue[]>(size));
     capacity_ += size;
   }

@@ -1,5 +1,6 @@
 #include "platform/ustring.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -8,6 +9,9 @@
 namespace zortf {
 
 String Utf8ToString(std::string_view utf8) {
+  // ASCII, the common case of data, widens byte by byte.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }))
+    return String(utf8.begin(), utf8.end());
   icu::UnicodeString u = icu::UnicodeString::fromUTF8(
       icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   return String(reinterpret_cast<const char16_t*>(u.getBuffer()), static_cast<size_t>(u.length()));

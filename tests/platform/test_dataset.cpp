@@ -160,3 +160,16 @@ TEST(MemDataSet, DisabledControlsNestAndObserversHearOnlyTheOutermostChange) {
 }
 
 }  // namespace
+
+TEST(FieldValues, EveryIndexKeepsItsValueAcrossTheBlocks) {
+  // The growing blocks (1, 2, ... 256 values) and the fixed ones after them, and a shrink and regrowth.
+  TFieldValues values;
+  for (int64_t i = 0; i < 3000; ++i) values.push_back(TFieldValue{i});
+  ASSERT_EQ(values.size(), 3000u);
+  for (size_t i = 0; i < values.size(); ++i) ASSERT_EQ(std::get<int64_t>(values[i]), static_cast<int64_t>(i)) << i;
+  values.resize(300);
+  values.resize(700);
+  EXPECT_EQ(std::get<int64_t>(values[299]), 299);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(values[300]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(values[699]));
+}
