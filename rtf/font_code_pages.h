@@ -1,6 +1,7 @@
 // The code page of each font of a document, from the character set its font-table entry declares
-// (\fN ... \fcharsetM): the bytes of its text pair up as that code page's do. And the font in force as text is read: a group keeps the font of its
-// opening and restores it when it closes; \fN changes it, \plain returns to the default font.
+// (\fN ... \fcharsetM): the bytes of its text pair up as that code page's do. And the font in force
+// as text is read: a group keeps the font of its opening and restores it when it closes; \fN
+// changes it, \plain returns to the default font.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "platform/float_convert.h"
 #include "rtf/chars.h"
 #include "rtf/declared_code_page.h"
+#include "rtf/double_byte.h"
 
 namespace zortf {
 
@@ -89,23 +90,20 @@ void TZoStream::NoteUnicodeWord() {
 }
 
 void TZoStream::WriteFromOwnCodePage() {
-  auto byteOf = [](std::string_view read) {
-    return static_cast<unsigned char>(read.size() == 4 ? rtf::HexDigitValue(read[2]) * 16 + rtf::HexDigitValue(read[3])
-                                                       : static_cast<unsigned char>(read[0]));
+  // The token just read, then the fragment's bytes after it: a double-byte character is read by the
+  // rule of every RTF reading here.
+  const auto read = static_cast<int64_t>(FLastRead.size());
+  auto at = [&](int64_t k) {
+    return k < read ? static_cast<int>(static_cast<unsigned char>(FLastRead[static_cast<size_t>(k)]))
+                    : Peek(static_cast<int>(k - read));
   };
-  const unsigned char lead = byteOf(FLastRead);
-  Char c = FOwnCodePage->ByteToChar(lead);
-  if (FOwnCodePage->Lead(lead)) {
-    // The second byte: \'hh, or the next raw byte.
-    const std::string_view ahead = Ahead();
-    if (ahead.size() >= 4 && ahead[0] == '\\' && ahead[1] == '\'' && rtf::HexDigitValue(ahead[2]) >= 0 &&
-        rtf::HexDigitValue(ahead[3]) >= 0) {
-      c = FOwnCodePage->PairToChar(lead, byteOf(ahead.substr(0, 4)));
-      FPos += 4;
-    } else if (!ahead.empty() && ahead[0] != '\\' && ahead[0] != '{' && ahead[0] != '}') {
-      c = FOwnCodePage->PairToChar(lead, static_cast<unsigned char>(ahead[0]));
-      FPos += 1;
-    }
+  const rtf::DoubleByteChar pair = rtf::DoubleByteCharAt(at, 0, *FOwnCodePage);
+  Char c = pair.c;
+  if (pair.length > 0) {
+    FPos += pair.length - read;
+  } else {
+    c = FOwnCodePage->ByteToChar(static_cast<unsigned char>(
+        read == 4 ? rtf::HexDigitValue(FLastRead[2]) * 16 + rtf::HexDigitValue(FLastRead[3]) : at(0)));
   }
   Write("{\\uc1\\u" + std::to_string(static_cast<int16_t>(c)) + " ?}");
 }
