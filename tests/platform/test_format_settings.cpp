@@ -247,6 +247,54 @@ TEST(FormatSettingsForLocale, EveryLocaleReadsTheDatesItWrites) {
   EXPECT_EQ(failing, std::vector<std::string>{});
 }
 
+// And the date-times DateTimeToStr writes, to the second: in the morning and the afternoon, in
+// the hours after midnight and noon that a 12-hour clock writes as 12.
+TEST(FormatSettingsForLocale, EveryLocaleReadsTheDateTimesItWrites) {
+  const TDateTime dateTimes[] = {EncodeDate(2026, 12, 15) + EncodeTime(15, 4, 5, 0),
+                                 EncodeDate(2031, 1, 5) + EncodeTime(9, 8, 7, 0),
+                                 EncodeDate(1999, 7, 28) + EncodeTime(0, 30, 45, 0),
+                                 EncodeDate(2024, 2, 29) + EncodeTime(12, 59, 1, 0)};
+  std::vector<std::string> failing;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name = locales[i].getName();
+    const TFormatSettings s = FormatSettingsForLocale(name);
+    for (TDateTime dt : dateTimes) {
+      const String text = DateTimeToStr(dt, s);
+      TDateTime value = 0;
+      if (!TryStrToDateTime(text, value, s) || value != dt) {
+        failing.push_back(name + " " + Utf8(text));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(failing, std::vector<std::string>{});
+}
+
+// And the times alone, as TimeToStr writes them and, to the minute, as the short time form does.
+TEST(FormatSettingsForLocale, EveryLocaleReadsTheTimesItWrites) {
+  const int times[][3] = {{15, 4, 5}, {9, 8, 7}, {0, 30, 45}, {12, 59, 1}};
+  std::vector<std::string> failing;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name = locales[i].getName();
+    const TFormatSettings s = FormatSettingsForLocale(name);
+    for (const auto& t : times) {
+      const TDateTime time = EncodeTime(t[0], t[1], t[2], 0);
+      const String longText = TimeToStr(time, s), shortText = FormatDateTime(u"t", time, s);
+      TDateTime longValue = 0, shortValue = 0;
+      if (!TryStrToTime(longText, longValue, s) || longValue != time || !TryStrToTime(shortText, shortValue, s) ||
+          shortValue != EncodeTime(t[0], t[1], 0, 0)) {
+        failing.push_back(name + " " + Utf8(longText) + " / " + Utf8(shortText));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(failing, std::vector<std::string>{});
+}
+
 // ---- The user's locale from the environment -----------------------------------------------------
 
 class UserLocaleTest : public ::testing::Test {
