@@ -400,7 +400,8 @@ int CurrentYear() {
   return year;
 }
 
-// A year of one or two digits, placed within TwoDigitYearCenturyWindow years before the current one.
+// A year written with one or two digits, made whole: within TwoDigitYearCenturyWindow years before
+// the current one, or with a window of 0 in the current century.
 int FullYear(int year, const TFormatSettings& fs) {
   const int window = fs.TwoDigitYearCenturyWindow;
   const int centuryBase = CurrentYear() - window;
@@ -690,13 +691,11 @@ class PatternReader {
           ok = Number(at_.year, count <= 2 ? 2 : 4, &at_.yearLength);
           break;
         }
-        case u'E': {
+        case u'E':
           Count(f, i, starter);
-          int length = 0;
-          ok = Number(at_.year, 4, &length);
+          ok = Number(at_.year, 4);
           at_.yearLength = 4;  // the year of the era is written whole
           break;
-        }
         case u'G': {
           const String& era = Count(f, i, starter) == 1 ? fs_.ShortEraName : fs_.LongEraName;
           int unused = -1;
