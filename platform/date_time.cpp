@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/case_map.h"
@@ -91,6 +92,24 @@ bool StartsWithAscii(StringView text, size_t at, StringView prefix) {
 bool StartsWithText(StringView text, size_t at, StringView prefix) {
   return !prefix.empty() && text.size() - at >= prefix.size() &&
          AnsiUpperCase(text.substr(at, prefix.size())) == AnsiUpperCase(prefix);
+}
+
+// Whether the hour of a pattern is on the 12-hour clock: an am/pm marker follows it, the first 'a'
+// outside quotes before the next 'h' deciding. A marker before the hour leaves it on the 24-hour
+// clock, as the runtime library writes it: Korean "AMPM h:mm" writes 오후 15:04.
+bool TwelveHourClockAhead(StringView f, size_t i) {
+  bool quoted = false;
+  for (; i < f.size(); ++i) {
+    Char c = f[i];
+    if (c == u'\'' || c == u'"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == u'a' || c == u'A')) {
+      return StartsWithAscii(f, i, u"AM/PM") || StartsWithAscii(f, i, u"A/P") || StartsWithAscii(f, i, u"AMPM");
+    } else if (c == u'h' || c == u'H') {
+      return false;
+    }
+  }
+  return false;
 }
 
 // ---- FormatDateTime -----------------------------------------------------------------------------
@@ -210,24 +229,6 @@ class DateTimeWriter {
   }
   String DayName(const std::array<String, 7>& names) const {
     return parts_.dayOfWeek >= 1 ? names[static_cast<size_t>(parts_.dayOfWeek - 1)] : String();
-  }
-
-  // Whether an am/pm marker follows the hour: the first 'a' outside quotes before the next 'h'
-  // decides.
-  static bool TwelveHourClockAhead(StringView f, size_t i) {
-    bool quoted = false;
-    for (; i < f.size(); ++i) {
-      Char c = f[i];
-      if (c == u'\'' || c == u'"') {
-        quoted = !quoted;
-      } else if (!quoted && (c == u'a' || c == u'A')) {
-        return StartsWithAscii(f, i, u"AM/PM") || StartsWithAscii(f, i, u"A/P") ||
-               StartsWithAscii(f, i, u"AMPM");
-      } else if (c == u'h' || c == u'H') {
-        return false;
-      }
-    }
-    return false;
   }
 
   // "am/pm", "a/p", "ampm", "aaaa", "aaa" starting just before `i`, or a plain 'a'.
@@ -399,6 +400,16 @@ int CurrentYear() {
   return year;
 }
 
+// A year written with one or two digits, made whole: within TwoDigitYearCenturyWindow years before
+// the current one, or with a window of 0 in the current century.
+int FullYear(int year, const TFormatSettings& fs) {
+  const int window = fs.TwoDigitYearCenturyWindow;
+  const int centuryBase = CurrentYear() - window;
+  year += centuryBase / 100 * 100;
+  if (window > 0 && year < centuryBase) year += 100;
+  return year;
+}
+
 // Two or three numbers between date separators; with `form`, the literal text of the locale's form
 // may stand for a separator and follow the last number.
 bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs, const DateFormText* form = nullptr) {
@@ -417,12 +428,7 @@ bool ScanDate(Scanner& in, TDateTime& date, const TFormatSettings& fs, const Dat
       case DateOrder::DMY: year = n3, yearLength = l3, month = n2, day = n1; break;
       case DateOrder::YMD: year = n1, yearLength = l1, month = n2, day = n3; break;
     }
-    if (yearLength <= 2) {
-      const int window = fs.TwoDigitYearCenturyWindow;
-      const int centuryBase = CurrentYear() - window;
-      year += centuryBase / 100 * 100;
-      if (window > 0 && year < centuryBase) year += 100;
-    }
+    if (yearLength <= 2) year = FullYear(year, fs);
   } else {
     year = CurrentYear();
     month = order == DateOrder::DMY ? n2 : n1;
@@ -630,6 +636,266 @@ bool ScanLocaleDate(StringView s, const TFormatSettings& settings, TDateTime& da
   return time != nullptr && ScanTime(in, *time, settings) && in.AtEnd();
 }
 
+// Text read by the FormatDateTime pattern that wrote it: numbers, names and markers where the
+// pattern has fields, its literal text elsewhere, in any case. A blank of the pattern stands for
+// one or more blanks, and its marks of writing direction may be left out. The hour is read on the
+// clock the pattern writes it on: on the 12-hour clock where a marker follows it, else on the
+// 24-hour clock, where a marker before it must agree with it (Korean "오후 15:04" is 15:04,
+// "오전 15:04" nothing). A field the pattern has twice must read the same both times, and a day
+// name must be the date's.
+class PatternReader {
+ public:
+  PatternReader(StringView s, const TFormatSettings& fs) : s_(s), fs_(fs) {}
+
+  // Whether the whole text reads by `pattern`, and the date (day 0 without date fields) and the
+  // time of day it gives.
+  bool Read(StringView pattern, TDateTime& date, TDateTime& time) {
+    SkipBlanks();
+    if (!Pattern(pattern)) return false;
+    SkipBlanks();
+    return at_.pos == s_.size() && DateOf(date) && TimeOf(time);
+  }
+
+ private:
+  struct State {
+    size_t pos = 0;
+    bool afterBlank = false;  // the last thing the pattern matched was a blank
+    int year = -1, yearLength = 0, month = -1, day = -1, dayOfWeek = -1;
+    int hour = -1, min = -1, sec = -1, msec = -1, marker = -1;  // marker: 0 am, 12 pm
+    bool twelveHour = false;
+  };
+
+  // Nests as DateTimeWriter::Write does.
+  bool Pattern(StringView f) {
+    if (level_ >= 2) return true;
+    ++level_;
+    const bool ok = Fields(f);
+    --level_;
+    return ok;
+  }
+
+  bool Fields(StringView f) {
+    Char lastToken = 0;
+    size_t i = 0;
+    while (i < f.size()) {
+      const Char starter = f[i++];
+      Char token = UpCaseAscii(starter);
+      if (token >= u'A' && token <= u'Z') {
+        if (token == u'M' && lastToken == u'H') token = u'N';
+        lastToken = token;
+      }
+      bool ok = true;
+      switch (token) {
+        case u'Y': {
+          const int count = Count(f, i, starter);
+          ok = Number(at_.year, count <= 2 ? 2 : 4, &at_.yearLength);
+          break;
+        }
+        case u'E':
+          Count(f, i, starter);
+          ok = Number(at_.year, 4);
+          at_.yearLength = 4;  // the year of the era is written whole
+          break;
+        case u'G': {
+          const String& era = Count(f, i, starter) == 1 ? fs_.ShortEraName : fs_.LongEraName;
+          int unused = -1;
+          ok = Name(&era, 1, unused);
+          break;
+        }
+        case u'M': {
+          const int count = Count(f, i, starter);
+          if (count <= 2) ok = Number(at_.month, 2);
+          else ok = Name(count == 3 ? fs_.ShortMonthNames.data() : fs_.LongMonthNames.data(), 12, at_.month);
+          break;
+        }
+        case u'D': {
+          const int count = Count(f, i, starter);
+          if (count <= 2) ok = Number(at_.day, 2);
+          else if (count == 3) ok = Name(fs_.ShortDayNames.data(), 7, at_.dayOfWeek);
+          else if (count == 4) ok = Name(fs_.LongDayNames.data(), 7, at_.dayOfWeek);
+          else ok = Pattern(count == 5 ? fs_.ShortDateFormat : fs_.LongDateFormat);
+          break;
+        }
+        case u'H':
+          Count(f, i, starter);
+          at_.twelveHour = TwelveHourClockAhead(f, i);
+          ok = Number(at_.hour, 2);
+          break;
+        case u'N':
+          Count(f, i, starter);
+          ok = Number(at_.min, 2);
+          break;
+        case u'S':
+          Count(f, i, starter);
+          ok = Number(at_.sec, 2);
+          break;
+        case u'Z':
+          Count(f, i, starter);
+          ok = Number(at_.msec, 3);
+          break;
+        case u'T':
+          ok = Pattern(Count(f, i, starter) == 1 ? fs_.ShortTimeFormat : fs_.LongTimeFormat);
+          break;
+        case u'C': {
+          Count(f, i, starter);
+          ok = Pattern(fs_.ShortDateFormat);
+          // the time follows unless it was midnight
+          const State saved = at_;
+          if (ok && !(Literal(u' ') && Pattern(fs_.LongTimeFormat))) at_ = saved;
+          break;
+        }
+        case u'A':
+          ok = AmPmOrDayName(f, i, starter);
+          break;
+        case u'/':
+          ok = fs_.DateSeparator == 0 || Literal(fs_.DateSeparator);
+          break;
+        case u':':
+          ok = fs_.TimeSeparator == 0 || Literal(fs_.TimeSeparator);
+          break;
+        case u'\'':
+        case u'"': {
+          size_t close = f.find(starter, i);
+          size_t end = close == StringView::npos ? f.size() : close;
+          for (size_t k = i; k < end && ok; ++k) ok = Literal(f[k]);
+          i = end == f.size() ? end : end + 1;
+          break;
+        }
+        default:
+          ok = Literal(starter);
+      }
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  static int Count(StringView f, size_t& i, Char starter) {
+    size_t begin = i;
+    while (i < f.size() && f[i] == starter) ++i;
+    return static_cast<int>(i - begin) + 1;
+  }
+
+  void SkipBlanks() {
+    while (at_.pos < s_.size() && s_[at_.pos] == u' ') ++at_.pos;
+  }
+
+  bool Literal(Char c) {
+    if (c == u' ') {
+      if (at_.afterBlank) return true;
+      const size_t begin = at_.pos;
+      SkipBlanks();
+      at_.afterBlank = true;
+      return at_.pos > begin;
+    }
+    at_.afterBlank = false;
+    const bool here = at_.pos < s_.size() && StartsWithText(s_, at_.pos, StringView(&c, 1));
+    if (here) ++at_.pos;
+    return here || IsDirectionMark(c);
+  }
+
+  // One to `digits` digits; a field read before must have the same value.
+  bool Number(int& field, int digits, int* length = nullptr) {
+    at_.afterBlank = false;
+    size_t i = at_.pos;
+    int n = 0;
+    while (i < s_.size() && i - at_.pos < static_cast<size_t>(digits) && s_[i] >= u'0' && s_[i] <= u'9')
+      n = n * 10 + (s_[i++] - u'0');
+    if (i == at_.pos || (field >= 0 && field != n)) return false;
+    if (length != nullptr) *length = static_cast<int>(i - at_.pos);
+    at_.pos = i;
+    field = n;
+    return true;
+  }
+
+  // The longest of `count` names that the text goes on with, `field` becoming its number from 1;
+  // an empty name is written as nothing, and read so where no other name follows.
+  bool Name(const String* names, int count, int& field) {
+    at_.afterBlank = false;
+    int found = -1;
+    for (int k = 0; k < count; ++k) {
+      const String& name = names[k];
+      const bool longer = found < 0 || name.size() > names[found].size();
+      if ((name.empty() || StartsWithText(s_, at_.pos, name)) && longer) found = k;
+    }
+    if (found < 0 || (field >= 0 && field != found + 1)) return false;
+    at_.pos += names[found].size();
+    field = found + 1;
+    return true;
+  }
+
+  bool Marker(const String& am, const String& pm) {
+    const String names[2] = {am, pm};
+    int which = -1;
+    if (!Name(names, 2, which)) return false;
+    const int marker = which == 1 ? 0 : 12;
+    if (at_.marker >= 0 && at_.marker != marker) return false;
+    at_.marker = marker;
+    return true;
+  }
+
+  // Mirrors DateTimeWriter::AmPmOrDayName.
+  bool AmPmOrDayName(StringView f, size_t& i, Char starter) {
+    const size_t at = i - 1;
+    if (StartsWithAscii(f, at, u"AM/PM")) {
+      i = at + 5;
+      return Marker(String(f.substr(at, 2)), String(f.substr(at + 3, 2)));
+    }
+    if (StartsWithAscii(f, at, u"A/P")) {
+      i = at + 3;
+      return Marker(String(f.substr(at, 1)), String(f.substr(at + 2, 1)));
+    }
+    if (StartsWithAscii(f, at, u"AMPM")) {
+      i = at + 4;
+      return Marker(fs_.TimeAMString, fs_.TimePMString);
+    }
+    if (StartsWithAscii(f, at, u"AAAA")) {
+      i = at + 4;
+      return Name(fs_.LongDayNames.data(), 7, at_.dayOfWeek);
+    }
+    if (StartsWithAscii(f, at, u"AAA")) {
+      i = at + 3;
+      return Name(fs_.ShortDayNames.data(), 7, at_.dayOfWeek);
+    }
+    return Literal(starter);
+  }
+
+  bool DateOf(TDateTime& date) const {
+    date = 0;
+    if (at_.year < 0 && at_.month < 0 && at_.day < 0) return at_.dayOfWeek < 0;
+    if (at_.month < 0 || at_.day < 0) return false;
+    const int year = at_.year < 0 ? CurrentYear() : at_.yearLength <= 2 ? FullYear(at_.year, fs_) : at_.year;
+    return TryEncodeDate(year, at_.month, at_.day, date) && (at_.dayOfWeek < 0 || DayOfWeek(date) == at_.dayOfWeek);
+  }
+
+  bool TimeOf(TDateTime& time) const {
+    time = 0;
+    if (at_.hour < 0) return at_.min < 0 && at_.sec < 0 && at_.msec < 0;
+    int hour = at_.hour;
+    if (at_.twelveHour) {
+      if (at_.marker < 0 || hour == 0 || hour > 12) return false;
+      hour = hour % 12 + at_.marker;
+    } else if (at_.marker >= 0 && (hour >= 12) != (at_.marker == 12)) {
+      return false;
+    }
+    return TryEncodeTime(hour, std::max(at_.min, 0), std::max(at_.sec, 0), std::max(at_.msec, 0), time);
+  }
+
+  StringView s_;
+  const TFormatSettings& fs_;
+  State at_;
+  int level_ = 0;
+};
+
+// The first of `patterns` that reads the whole text.
+bool ReadAsWritten(StringView s, const TFormatSettings& settings, std::initializer_list<StringView> patterns,
+                   TDateTime& date, TDateTime& time) {
+  for (StringView pattern : patterns) {
+    PatternReader reader(s, settings);
+    if (reader.Read(pattern, date, time)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // What the settings' form does not read may still be an ISO date: a data source without a date
@@ -647,10 +913,15 @@ bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& setting
   return true;
 }
 
+// Last comes the time as the locale's own patterns write it, which is the way of reading times with
+// words around them (Bulgarian "15:04 ч.") or with a marker before a 24-hour hour (Korean
+// "오후 15:04").
 bool TryStrToTime(StringView s, TDateTime& value, const TFormatSettings& settings) {
   Scanner in(s);
+  TDateTime date = 0;
   TDateTime time = 0;
-  if (!ScanTime(in, time, settings) || !in.AtEnd()) return false;
+  if ((!ScanTime(in, time, settings) || !in.AtEnd()) && !ReadAsWritten(s, settings, {u"tt", u"t"}, date, time))
+    return false;
   value = time;
   return true;
 }
@@ -661,7 +932,9 @@ bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& set
   TDateTime time = 0;
   if (!ScanDate(in, date, settings) || !(in.AtEnd() || (ScanTime(in, time, settings) && in.AtEnd()))) {
     if (TryStrToTime(s, value, settings)) return true;
-    if (!TryIsoDateTime(s, date, time) && !ScanLocaleDate(s, settings, date, &time)) return false;
+    if (!TryIsoDateTime(s, date, time) && !ScanLocaleDate(s, settings, date, &time) &&
+        !ReadAsWritten(s, settings, {u"c", u"ddddd t"}, date, time))
+      return false;
   }
   // Before day 0 the fraction still counts forward from midnight.
   value = date >= 0 ? date + time : date - time;

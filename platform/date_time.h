@@ -71,12 +71,17 @@ bool TryStrToDate(StringView s, TDateTime& value, const TFormatSettings& setting
 // Text to a time: hour[:minute[:second[<DecimalSeparator>millisecond]]], with TimeAMString,
 // TimePMString, "AM" or "PM" before or after it (any case) for the 12-hour clock. The digits after
 // the decimal separator are a number of milliseconds ("05.5" is 5 s 5 ms).
+// Text that form does not read may be the time as LongTimeFormat or ShortTimeFormat writes it,
+// read by that pattern: its words in any case, a blank of it for any blanks, its marks of writing
+// direction optional. Its hour is on the 12-hour clock where a marker follows it; a marker before
+// it leaves it on the 24-hour clock, as FormatDateTime writes it, and must agree with it.
 // Raises EConvertError "'<s>' is not a valid time".
 TDateTime StrToTime(StringView s, const TFormatSettings& settings);
 bool TryStrToTime(StringView s, TDateTime& value, const TFormatSettings& settings);
 
 // A date, optionally followed by a time; or a time alone (on day 0); then an ISO 8601 date or
-// date-time, then a date in the locale's way of writing it as for StrToDate, with a time after it.
+// date-time, then a date in the locale's way of writing it as for StrToDate, with a time after it;
+// last the date-time as the pattern "c" or "ddddd t" writes it, read by the pattern as for StrToTime.
 // Raises EConvertError "'<s>' is not a valid date and time".
 TDateTime StrToDateTime(StringView s, const TFormatSettings& settings);
 bool TryStrToDateTime(StringView s, TDateTime& value, const TFormatSettings& settings);

@@ -199,13 +199,25 @@ std::vector<PatternPiece> SplitIcuPattern(const String& p) {
   return pieces;
 }
 
-// The first character of literal text standing between two fields ('/' in "M/d/yy") that is
-// neither a blank nor a mark of writing direction ('/' in Arabic "d\u200F/M\u200F/y").
-std::optional<Char> FieldSeparator(const std::vector<PatternPiece>& pieces) {
+bool IsDayPeriod(Char letter) { return letter == u'a' || letter == u'b' || letter == u'B'; }
+
+// The character separating the numbers of a pattern: the first character of literal text standing
+// between two fields ('/' in "M/d/yy") that is neither a blank nor a mark of writing direction ('/'
+// in Arabic "d\u200F/M\u200F/y"). Text beside a day period separates no numbers (Ewe
+// "a 'ga' h:mm"). With `alone`, only text that holds no other character counts: Dzongkha's short
+// time has a word between hour and minute.
+std::optional<Char> FieldSeparator(const std::vector<PatternPiece>& pieces, bool alone) {
   for (size_t k = 1; k + 1 < pieces.size(); ++k) {
-    if (pieces[k].letter != 0 || pieces[k - 1].letter == 0 || pieces[k + 1].letter == 0) continue;
-    for (Char c : pieces[k].text)
-      if (c != u' ' && !IsDirectionMark(c)) return c;
+    const Char before = pieces[k - 1].letter, after = pieces[k + 1].letter;
+    if (pieces[k].letter != 0 || before == 0 || after == 0 || IsDayPeriod(before) || IsDayPeriod(after)) continue;
+    std::optional<Char> separator;
+    bool others = false;
+    for (Char c : pieces[k].text) {
+      if (c == u' ' || IsDirectionMark(c)) continue;
+      if (!separator) separator = c;
+      else others = true;
+    }
+    if (separator && !(alone && others)) return separator;
   }
   return std::nullopt;
 }
@@ -311,8 +323,10 @@ void ApplyDateSettings(TFormatSettings& s, const icu::Locale& locale) {
   auto shortTime = IcuDatePattern(locale, true, icu::DateFormat::kShort);
   auto longTime = IcuDatePattern(locale, true, icu::DateFormat::kMedium);
   if (!shortDate || !longDate || !shortTime || !longTime) return;
-  std::optional<Char> dateSeparator = FieldSeparator(*shortDate);
-  std::optional<Char> timeSeparator = FieldSeparator(*shortTime);
+  std::optional<Char> dateSeparator = FieldSeparator(*shortDate, false);
+  std::optional<Char> timeSeparator = FieldSeparator(*shortTime, true);
+  if (!timeSeparator) timeSeparator = FieldSeparator(*longTime, true);
+  if (!timeSeparator) timeSeparator = FieldSeparator(*shortTime, false);
   if (dateSeparator) s.DateSeparator = *dateSeparator;
   if (timeSeparator) s.TimeSeparator = *timeSeparator;
   s.ShortDateFormat = RuntimePattern(*shortDate, dateSeparator, u'/');

@@ -166,6 +166,30 @@ TEST(FormatSettingsForLocale, ArabicSeparatorIsTheSlashBesideItsMarks) {
   EXPECT_EQ(Utf8(FormatDateTime(u"dd/mm/yyyy", EncodeDate(2026, 12, 5), s)), "05/12/2026");
 }
 
+// The time separator stands between two numbers: not the word after a day period (Ewe
+// "a 'ga' h:mm"), nor a word between hour and minute where the long time has a separator
+// (Dzongkha's short time "ཆུ་ཚོད་ h སྐར་མ་ mm a").
+struct TimeSeparatorCase {
+  const char* locale;
+  const char* longTimeFormat;
+  const char* longTime;  // 15:04:05 written with it
+};
+
+const TimeSeparatorCase kTimeSeparators[] = {
+    {"ee", "AMPM' ga 'h:mm:ss", "ɣetrɔ ga 15:04:05"},
+    {"dz", "ཆུ་ཚོད་h:mm:ss AMPM", "ཆུ་ཚོད་3:04:05 ཕྱི་ཆ་"},
+    {"brx", "AMPM h:mm:ss", "बेलासे 15:04:05"},
+};
+
+TEST(FormatSettingsForLocale, TimeSeparatorStandsBetweenNumbers) {
+  for (const auto& c : kTimeSeparators) {
+    const TFormatSettings s = FormatSettingsForLocale(c.locale);
+    EXPECT_EQ(s.TimeSeparator, u':') << c.locale;
+    EXPECT_EQ(Utf8(s.LongTimeFormat), c.longTimeFormat) << c.locale;
+    EXPECT_EQ(Utf8(TimeToStr(EncodeTime(15, 4, 5, 0), s)), c.longTime) << c.locale;
+  }
+}
+
 // Dates as locales write them where the form has more than numbers and separators: marks of
 // writing direction (read with them, without them, or standing alone for the separator, as the
 // form of earlier versions had it), a word after the year, a blank between month and year.
@@ -224,6 +248,46 @@ TEST(FormatSettingsForLocale, DatesOutsideTheLocalesFormRaise) {
                      u"'" + String(c.text) + u"' is not a valid date");
 }
 
+// Times in the locales' own forms read as the hour and marker say, and no further: a marker before
+// a 24-hour hour must agree with it, one after it takes hours 1 to 12, and the words around the
+// time must be the form's.
+struct LocaleTimeCase {
+  const char* locale;
+  const char16_t* text;
+  bool valid;
+  int hour, min, sec;
+};
+
+const LocaleTimeCase kLocaleTimes[] = {
+    {"ko_KR", u"오후 15:04:05", true, 15, 4, 5},
+    {"ko_KR", u"오후 3:04:05", true, 15, 4, 5},
+    {"ko_KR", u"오전 0:30", true, 0, 30, 0},
+    {"ko_KR", u"오전 15:04:05", false, 0, 0, 0},
+    {"zh_Hant_TW", u"下午12:59:01", true, 12, 59, 1},
+    {"zh_Hant_TW", u"上午13:04:05", false, 0, 0, 0},
+    {"bg_BG", u"15:04 ч.", true, 15, 4, 0},
+    {"bg_BG", u"15:04 ч.x", false, 0, 0, 0},
+    {"dz", u"ཆུ་ཚོད་ 3 སྐར་མ་ 04 ཕྱི་ཆ་", true, 15, 4, 0},
+    {"dz", u"ཆུ་ཚོད་15:04:05 ཕྱི་ཆ་", false, 0, 0, 0},
+    {"fr_CA", u"15 h 04 min 05 s", true, 15, 4, 5},
+    {"fr_CA", u"15 h 04 min", false, 0, 0, 0},
+};
+
+TEST(FormatSettingsForLocale, TimesReadAsTheLocaleWritesThem) {
+  for (const auto& c : kLocaleTimes) {
+    const TFormatSettings s = FormatSettingsForLocale(c.locale);
+    const String dateTime = DateToStr(EncodeDate(2026, 12, 15), s) + u" " + c.text;
+    if (c.valid) {
+      EXPECT_EQ(StrToTime(c.text, s), EncodeTime(c.hour, c.min, c.sec, 0)) << c.locale << " " << Utf8(c.text);
+      EXPECT_EQ(StrToDateTime(dateTime, s), EncodeDate(2026, 12, 15) + EncodeTime(c.hour, c.min, c.sec, 0))
+          << c.locale << " " << Utf8(dateTime);
+    } else {
+      EXPECT_THROW_MSG(StrToTime(c.text, s), EConvertError, u"'" + String(c.text) + u"' is not a valid time");
+      EXPECT_THROW_MSG(StrToDateTime(dateTime, s), EConvertError, u"'" + dateTime + u"' is not a valid date and time");
+    }
+  }
+}
+
 // Every locale ICU has data for, as --locale sets it, reads back the dates it writes, with
 // StrToDate and with StrToDateTime (which FDTM uses on a date text). A day above 12 tells day
 // and month apart.
@@ -240,6 +304,54 @@ TEST(FormatSettingsForLocale, EveryLocaleReadsTheDatesItWrites) {
       TDateTime date = 0, dateTime = 0;
       if (!TryStrToDate(text, date, s) || date != d || !TryStrToDateTime(text, dateTime, s) || dateTime != d) {
         failing.push_back(name + " " + Utf8(text));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(failing, std::vector<std::string>{});
+}
+
+// And the date-times DateTimeToStr writes, to the second: in the morning and the afternoon, in
+// the hours after midnight and noon that a 12-hour clock writes as 12.
+TEST(FormatSettingsForLocale, EveryLocaleReadsTheDateTimesItWrites) {
+  const TDateTime dateTimes[] = {EncodeDate(2026, 12, 15) + EncodeTime(15, 4, 5, 0),
+                                 EncodeDate(2031, 1, 5) + EncodeTime(9, 8, 7, 0),
+                                 EncodeDate(1999, 7, 28) + EncodeTime(0, 30, 45, 0),
+                                 EncodeDate(2024, 2, 29) + EncodeTime(12, 59, 1, 0)};
+  std::vector<std::string> failing;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name = locales[i].getName();
+    const TFormatSettings s = FormatSettingsForLocale(name);
+    for (TDateTime dt : dateTimes) {
+      const String text = DateTimeToStr(dt, s);
+      TDateTime value = 0;
+      if (!TryStrToDateTime(text, value, s) || value != dt) {
+        failing.push_back(name + " " + Utf8(text));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(failing, std::vector<std::string>{});
+}
+
+// And the times alone, as TimeToStr writes them and, to the minute, as the short time form does.
+TEST(FormatSettingsForLocale, EveryLocaleReadsTheTimesItWrites) {
+  const int times[][3] = {{15, 4, 5}, {9, 8, 7}, {0, 30, 45}, {12, 59, 1}};
+  std::vector<std::string> failing;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name = locales[i].getName();
+    const TFormatSettings s = FormatSettingsForLocale(name);
+    for (const auto& t : times) {
+      const TDateTime time = EncodeTime(t[0], t[1], t[2], 0);
+      const String longText = TimeToStr(time, s), shortText = FormatDateTime(u"t", time, s);
+      TDateTime longValue = 0, shortValue = 0;
+      if (!TryStrToTime(longText, longValue, s) || longValue != time || !TryStrToTime(shortText, shortValue, s) ||
+          shortValue != EncodeTime(t[0], t[1], 0, 0)) {
+        failing.push_back(name + " " + Utf8(longText) + " / " + Utf8(shortText));
         break;
       }
     }
