@@ -109,6 +109,15 @@ class TZoCommandChannel {
     Reader().ReadExprHead(content, output, number, manage);
     ReadTrailer();
   }
+  void GetExprHeadInPlace(TZoFieldFormat& fmt, const String*& text, const String*& sout, bool& output,
+                          uint16_t& number, bool& manage) {
+    Reader().ReadExprHeadInPlace(fmt, text, sout, output, number, manage);
+    ReadTrailer();
+  }
+  void GetVariableName(String& name) {
+    Reader().ReadVariableName(name);
+    ReadTrailer();
+  }
   void PutApply(const int32_t (&values)[layout::Apply::count]);
   void GetApply(int32_t (&values)[layout::Apply::count]) {
     Reader().ReadApply(values);

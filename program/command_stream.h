@@ -95,6 +95,22 @@ class TZoRecordReader {
       c.Field = Text(b + layout::Operand::Field);
     }
   }
+  // ReadOperand for a variable operand inside an expression: its name alone.
+  void ReadVariableName(String& name) { name = Text(Take(layout::Operand::size) + layout::Operand::Field); }
+  // ReadExprHead for a replay: the format and flags, and the expression's text and residual RTF where
+  // the pool keeps them (a replay adds nothing to the pool).
+  void ReadExprHeadInPlace(TZoFieldFormat& fmt, const String*& text, const String*& sout, bool& output,
+                           uint16_t& number, bool& manage) {
+    const uint8_t* b = Take(layout::ExprHead::size);
+    fmt.fmtnumber = LoadLEI32(b + layout::Operand::fmtnumber);
+    fmt.precision = LoadLEI32(b + layout::Operand::precision);
+    fmt.decimals = LoadLEI32(b + layout::Operand::decimals);
+    text = &Text(b + layout::Operand::Field);
+    sout = &Text(b + layout::Operand::sout);
+    output = Flag(b + layout::ExprHead::output);
+    manage = Flag(b + layout::ExprHead::manage);
+    number = LoadLE16(b + layout::ExprHead::number);
+  }
   void ReadExprHead(TZoRowContent& c, bool& output, uint16_t& number, bool& manage) {
     const uint8_t* b = Take(layout::ExprHead::size);
     DecodeOperand(b, c);
