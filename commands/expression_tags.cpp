@@ -60,6 +60,14 @@ void TZoPass::ReplayExpressionTag() {
   bool output = false, manage = false;
   uint16_t number = 0;
   FChannel.GetExprHeadInPlace(fmt, text, sout, output, number, manage);
+  // A user function may run a report with this component, which empties the pool: its texts kept.
+  String keptText, keptSout;
+  if (FHost.UDFList() && FHost.UDFList()->Count() > 0) {
+    keptText = *text;
+    keptSout = *sout;
+    text = &keptText;
+    sout = &keptSout;
+  }
   FScs->SetCurrentScan(number);
   TZoEvaluation& ev = ctx.evaluation;
   const TZoEvaluationScope scope(ev);

@@ -75,6 +75,11 @@ class TZoCommandChannel {
     Reader().ReadCommand(text1, text2, number);
     ReadTrailer();
   }
+  // GetCommand for a replay, the texts where the pool keeps them (a replay adds nothing to it).
+  void GetCommandInPlace(const String*& text1, const String*& text2, uint16_t& number) {
+    Reader().ReadCommandInPlace(text1, text2, number);
+    ReadTrailer();
+  }
   void PutBlockOpen(const String& text1, const String& text2, bool flag, uint16_t number);
   void GetBlockOpen(String& text1, String& text2, bool& flag, uint16_t& number) {
     Reader().ReadBlockOpen(text1, text2, number, flag);

@@ -111,6 +111,13 @@ class TZoRecordReader {
     manage = Flag(b + layout::ExprHead::manage);
     number = LoadLE16(b + layout::ExprHead::number);
   }
+  // ReadCommand with the texts where the pool keeps them.
+  void ReadCommandInPlace(const String*& text1, const String*& text2, uint16_t& number) {
+    const uint8_t* b = Take(layout::Command::size);
+    text1 = &Text(b + layout::Command::text1);
+    text2 = &Text(b + layout::Command::text2);
+    number = LoadLE16(b + layout::Command::number);
+  }
   void ReadExprHead(TZoRowContent& c, bool& output, uint16_t& number, bool& manage) {
     const uint8_t* b = Take(layout::ExprHead::size);
     DecodeOperand(b, c);
