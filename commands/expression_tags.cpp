@@ -54,25 +54,35 @@ void TZoPass::CompileExpressionTag() {
 // Makes the block current, evaluates the records up to the expression end, writes the value under
 // fmt when output is set and takes its truth as the condition result when manage is.
 void TZoPass::ReplayExpressionTag() {
-  TZoRowContent head;
+  TZoFieldFormat fmt;
+  const String* text = nullptr;
+  const String* sout = nullptr;
   bool output = false, manage = false;
   uint16_t number = 0;
-  FChannel.GetExprHead(head, output, number, manage);
+  FChannel.GetExprHeadInPlace(fmt, text, sout, output, number, manage);
+  // A user function may run a report with this component, which empties the pool: its texts kept.
+  String keptText, keptSout;
+  if (FHost.UDFList() && FHost.UDFList()->Count() > 0) {
+    keptText = *text;
+    keptSout = *sout;
+    text = &keptText;
+    sout = &keptSout;
+  }
   FScs->SetCurrentScan(number);
   TZoEvaluation& ev = ctx.evaluation;
   const TZoEvaluationScope scope(ev);
-  FMachine.EvaluateExpression(ev, head.Field);
+  FMachine.EvaluateExpression(ev, *text);
   if (output) {
     // By the class of the result as well: a handler may have changed its function's result type.
     const TZoUDFResultType type = FunctionResultType(FHost.UDFList(), ev.function);
     if (auto* value = dynamic_cast<TZoReportVariable*>(ev.result); value && type == udfrTZoReportVariable)
-      FWriter.WriteTextValue(ctx.langText, value->AsString(), head.fmt, head.sout);
+      FWriter.WriteTextValue(ctx.langText, value->AsString(), fmt, *sout);
     else if (auto* picture = dynamic_cast<TPicture*>(ev.result); picture && type == udfrTPicture)
-      FWriter.WritePictureObject(*picture, head.fmt, head.sout);
+      FWriter.WritePictureObject(*picture, fmt, *sout);
     else if (auto* rtf = dynamic_cast<TMemoryStream*>(ev.result); rtf && type == udfrTMemoryStream)
-      FWriter.WriteRtfStream(*rtf, head.sout);
+      FWriter.WriteRtfStream(*rtf, *sout);
     else
-      WriteText(head.sout);
+      WriteText(*sout);
   }
   if (manage) {
     const auto* value = dynamic_cast<const TZoReportVariable*>(ev.result);

@@ -241,16 +241,20 @@ void TZoPass::ReplayNextRecord() {
 // Writes text1, then either jumps back to where a repetition starts, with the braces that balance
 // one repetition, while there is a record to show, or ends the block with text2.
 void TZoPass::ReplayScanEnd() {
-  String text1, text2;
+  const String* text1 = nullptr;
+  const String* text2 = nullptr;
   uint16_t number = 0;
-  if (FChannel.LastId() == rkScanFooter)
-    FChannel.GetCommand(text1, text2, number);
-  else
-    FChannel.GetCommand(text1, text2, number);
+  FChannel.GetCommandInPlace(text1, text2, number);
   FScs->SetCurrentScan(number);
   TZoScanInfo& block = *FScs->CurrentScanInfo();
   block.SetFirstPass(false);
-  WriteText(text1);
+  WriteText(*text1);
+  // A handler may run a report with this component, which empties the pool: the text kept.
+  String keptText2;
+  if (FEvents.record) {
+    keptText2 = *text2;
+    text2 = &keptText2;
+  }
   if (FScs->NotEof() && !block.IsCompleted() && FEvents.record) FEvents.record(block);
   if (FScs->NotEof() && !block.IsCompleted()) {
     // A while-scan's condition may never turn false.
@@ -261,18 +265,17 @@ void TZoPass::ReplayScanEnd() {
     const int32_t balance = block.FullBalance();
     if (balance != 0) WriteText(String(static_cast<size_t>(std::abs(balance)), balance > 0 ? u'}' : u'{'));
     FChannel.Reader().JumpTo(block.EntryCmPosition());
+    // The scan, while-scan or scan-entry record the block starts with.
     FChannel.ReadHeader();
-    switch (FChannel.LastId()) {
-      case rkScan: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
-      case rkWhileScan: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
-      default: FChannel.GetCommand(ctx.text1, ctx.text2, ctx.scanNumber); break;
-    }
+    const String* entry1 = nullptr;
+    const String* entry2 = nullptr;
+    FChannel.GetCommandInPlace(entry1, entry2, ctx.scanNumber);
     FTemplate.pnt = block.ScanEntryPnt();
-    WriteText(ctx.text2);
+    WriteText(*entry2);
     if (block.NewPage()) WriteText(u"\\page ");
     return;
   }
-  WriteText(text2);
+  WriteText(*text2);
   block.SetFirstPass(true);
   if (!block.IsCompleted()) {
     if (FEvents.eof) FEvents.eof(block);

@@ -22,7 +22,7 @@ namespace {
 // arg as a handle on a named variable (a report variable identifier), or none.
 TZoReportVariable* NamedVariable(TObject* arg) {
   auto* v = dynamic_cast<TZoReportVariable*>(arg);
-  return v && !v->Local() && !Trim(v->Name()).empty() ? v : nullptr;
+  return v && !v->Local() && !IsBlank(v->Name()) ? v : nullptr;
 }
 
 String FunctionName(int32_t id) { return String(BaseFunctionById(id)->name); }

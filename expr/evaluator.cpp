@@ -45,7 +45,7 @@ bool AsBooleanValue(const TObject* o) {
 
 bool IsNoResetKeyword(const TObject* arg) {
   const auto* v = dynamic_cast<const TZoReportVariable*>(arg);
-  return v && UpperCaseAscii(Trim(v->Name())) == u"NORESET";
+  return v && SameTextAscii(Trim(v->Name()), u"NORESET");
 }
 
 void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& expr) {
@@ -61,7 +61,7 @@ void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& e
       // The operand records, whose payload commands/data_tags.cpp describes, inside an expression:
       // a variable pushes a handle on the variable, which is read only when a function takes it.
       case rkVariable:
-        ReadOperand(c);
+        ReadVariableName(c.Field);
         ev.stack.push_back(ev.temporaries.NewHandle(host_, c.Field));
         break;
 
@@ -86,7 +86,7 @@ void TZoExpressionMachine::EvaluateExpression(TZoEvaluation& ev, const String& e
       // the record the first time the record runs.
       case rkDotField:
       case rkColonField: {
-        ReadOperand(c);
+        ReadBoundField(c);
         if (!c.Defined) {
           ResolveField(host_, dataSets, c);
           c.Defined = true;

@@ -53,6 +53,8 @@ class TZoExpressionMachine {
   void ReadHeader() { channel_.ReadHeader(); }
   void ReadTrailer() { channel_.ReadTrailer(); }
   void ReadOperand(TZoRowContent& c) { channel_.GetOperand(c); }
+  void ReadBoundField(TZoRowContent& c) { channel_.GetBoundField(c); }
+  void ReadVariableName(String& name) { channel_.GetVariableName(name); }
   void ReadApply(int32_t (&values)[layout::Apply::count]) { channel_.GetApply(values); }
   void PutApply(int32_t id, int32_t count, int32_t iif, int32_t pos, int32_t enclosing);
   void PutOperand(int32_t kind, const TZoRowContent& content);

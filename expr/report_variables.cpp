@@ -21,6 +21,25 @@ void TZoVarList::SetEntryType(int i, TZoDataType t) {
   o->FDataType = t;
 }
 
+bool TZoVarList::SetNumber(int i, StringView name, Extended value, Char writtenSeparator, Char ownSeparator) {
+  auto* o = dynamic_cast<TZoVarListObject*>(Objects(i));
+  // The text is in "." form when FloatToStr writes the separator that is exchanged, or writes "."
+  // and the exchanged one cannot be in its text.
+  const bool dotForm = writtenSeparator == ownSeparator ||
+                       (writtenSeparator == u'.' && StringView(u"0123456789+-E").find(ownSeparator) == StringView::npos);
+  if (!o || !dotForm) return false;
+  TZoDeferredNumber number{value, writtenSeparator, ownSeparator, 0, std::nullopt};
+  if (!GeneralTextNumber(value, number.readBack, number.whole)) return false;
+  o->FNumber = number;
+  DeferText(i, name);
+  return true;
+}
+
+const TZoDeferredNumber* TZoVarList::DeferredNumber(int i) const {
+  if (i < 0 || i >= Count() || !Deferred(i)) return nullptr;
+  return &static_cast<const TZoVarListObject*>(Objects(i))->FNumber;
+}
+
 // ---- Stored texts --------------------------------------------------------------------------------
 
 namespace {
@@ -113,6 +132,15 @@ String ZoNumberText(Extended x, Char OwnSeparator) {
   return OwnSeparator != u'.' ? ReplaceFirst(std::move(s), OwnSeparator, u'.') : s;
 }
 
+void TZoVarList::MakeDeferredText(int i, String& text) const {
+  const TZoDeferredNumber& number = static_cast<const TZoVarListObject*>(Objects(i))->FNumber;
+  // FloatToStr's general form reads nothing of the settings but the decimal separator.
+  thread_local TFormatSettings written;
+  written.DecimalSeparator = number.writtenSeparator;
+  String s = FloatToStr(number.value, written);
+  text += number.ownSeparator != u'.' ? ReplaceFirst(std::move(s), number.ownSeparator, u'.') : s;
+}
+
 std::optional<int64_t> ZoWholeNumber(StringView s) {
   const bool negative = !s.empty() && s.front() == u'-';
   if (negative) s.remove_prefix(1);
@@ -151,11 +179,14 @@ int TZoReportVariable::EntryIndex(const char16_t* op) const {
   return n - 1;
 }
 
-String TZoReportVariable::ReadText() const {
+StringView TZoReportVariable::TextView() const {
   if (FLocal) return FLocalValue;
-  int i = EntryIndex(u"Get variable");
-  return FOwner->VarList().ValueFromIndex(i);
+  const String& entry = FOwner->VarList().Strings(EntryIndex(u"Get variable"));
+  const size_t eq = entry.find(u'=');
+  return eq == String::npos ? StringView() : StringView(entry).substr(eq + 1);
 }
+
+String TZoReportVariable::ReadText() const { return String(TextView()); }
 
 void TZoReportVariable::WriteText(const String& text, TZoDataType type) {
   if (FLocal) {
@@ -165,8 +196,8 @@ void TZoReportVariable::WriteText(const String& text, TZoDataType type) {
   }
   int i = EntryIndex(u"Set variable");
   TZoVarList& list = FOwner->VarList();
-  list.SetStrings(i, FVarName + u"=" + text);
-  list.SetEntryType(i, type);
+  list.SetNameValue(i, FVarName, text);
+  if (list.EntryType(i) != type) list.SetEntryType(i, type);
 }
 
 const String& TZoReportVariable::TrueText() const {
@@ -213,21 +244,30 @@ String TZoReportVariable::AsString() const {
   }
 }
 
+const TZoDeferredNumber* TZoReportVariable::DeferredNumber() const {
+  return FLocal ? nullptr : FOwner->VarList().DeferredNumber(EntryIndex(u"Get variable"));
+}
+
 Extended TZoReportVariable::AsFloat() const {
-  String s = ReadText();
+  // The text, with its "." exchanged for the variable's separator, read with the process's.
+  if (const TZoDeferredNumber* number = DeferredNumber();
+      number && FmtSett.DecimalSeparator == FormatSettings().DecimalSeparator)
+    return number->readBack;
+  StringView s = TextView();
   if (IsBlank(s)) s = u"0";
-  if (FmtSett.DecimalSeparator != u'.') s = ReplaceFirst(std::move(s), u'.', FmtSett.DecimalSeparator);
+  if (FmtSett.DecimalSeparator != u'.' && s.find(u'.') != StringView::npos)
+    return StrToFloat(ReplaceFirst(String(s), u'.', FmtSett.DecimalSeparator), FormatSettings());
   return StrToFloat(s, FormatSettings());
 }
 
 int64_t TZoReportVariable::AsInteger() const {
-  String s = ReadText();
-  if (IsBlank(s)) s = u"0";
-  return StrToInt64(s);
+  const StringView s = TextView();
+  return StrToInt64(IsBlank(s) ? StringView(u"0") : s);
 }
 
 std::optional<int64_t> TZoReportVariable::IntegerValue() const {
-  const String s = ReadText();
+  if (const TZoDeferredNumber* number = DeferredNumber()) return number->whole;
+  const StringView s = TextView();
   if (IsBlank(s)) return 0;
   return ZoWholeNumber(s);
 }
@@ -244,6 +284,12 @@ bool TZoReportVariable::AsBoolean() const {
 void TZoReportVariable::SetAsString(const String& Value) { WriteText(Value, zodtString); }
 
 void TZoReportVariable::SetAsFloat(Extended Value) {
+  if (!FLocal) {
+    const int i = EntryIndex(u"Set variable");
+    TZoVarList& list = FOwner->VarList();
+    if (list.EntryType(i) != zodtNumber) list.SetEntryType(i, zodtNumber);
+    if (list.SetNumber(i, FVarName, Value, FormatSettings().DecimalSeparator, FmtSett.DecimalSeparator)) return;
+  }
   WriteText(ZoNumberText(Value, FmtSett.DecimalSeparator), zodtNumber);
 }
 

@@ -23,10 +23,23 @@ namespace zortf {
 
 class TZoExpressionHost;
 
-// The data type of one entry of the variable list.
+// A number stored into the variable list whose text is made only when the entry is read: an
+// accumulator that every record changes is read back as a number, and its text is made only for
+// whoever looks at it.
+struct TZoDeferredNumber {
+  Extended value = 0;
+  Char writtenSeparator = u'.';  // the decimal separator the text is written with
+  Char ownSeparator = u'.';      // the variable's own, exchanged for "."
+  // What the text reads back as: StrToFloat of it, and its whole number when it is one.
+  Extended readBack = 0;
+  std::optional<int64_t> whole;
+};
+
+// The data type of one entry of the variable list, and its deferred number.
 class TZoVarListObject : public TObject {
  public:
   TZoDataType FDataType = zodtUnknown;
+  TZoDeferredNumber FNumber;  // while the entry's text is deferred
 };
 
 // The variable list. The platform's string list already frees an entry's attached object when the
@@ -37,6 +50,16 @@ class TZoVarList : public TStringList {
   TZoDataType EntryType(int i) const;
   // Gives entry i a type object when it has none and stores t in it.
   void SetEntryType(int i, TZoDataType t);
+  // Sets entry i, which has a type object, to name=ZoNumberText(value, ownSeparator) as FloatToStr
+  // writes it with writtenSeparator, the text made when the entry is first read. False, and
+  // nothing changed, where the text would not be in "." form or only the text can tell the number
+  // it reads back as.
+  bool SetNumber(int i, StringView name, Extended value, Char writtenSeparator, Char ownSeparator);
+  // Entry i's number while its text is deferred, else none.
+  const TZoDeferredNumber* DeferredNumber(int i) const;
+
+ protected:
+  void MakeDeferredText(int i, String& text) const override;
 };
 
 // The stored texts of dates and date-times, and their parses. A parse of a text shorter than 12
@@ -112,6 +135,10 @@ class TZoReportVariable : public TObject {
   const String& FalseText() const;
   // The stored text and the type: the entry's (named) or the local ones.
   String ReadText() const;
+  // The stored text where it is kept: valid until the list or the local value changes.
+  StringView TextView() const;
+  // The entry's number while its text is deferred (TZoVarList::SetNumber), else none.
+  const TZoDeferredNumber* DeferredNumber() const;
   void WriteText(const String& text, TZoDataType type);
   // The 0-based index of the entry named FVarName; raises the "<op>: report variable not found"
   // error when there is none.

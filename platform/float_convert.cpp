@@ -736,6 +736,37 @@ String FloatToStrFOfGeneralText(Extended value, TFloatFormat format, int precisi
   return FormatDigits(FifteenDigitsOf(value), format, precision, digits, settings);
 }
 
+bool GeneralTextNumber(Extended value, Extended& readBack, std::optional<int64_t>& whole) {
+  if (!std::isfinite(value)) return false;
+  const EighteenDigitValue e = FifteenDigitsOf(value);
+  whole.reset();
+  if (e.n == 0) {
+    // The text "0".
+    readBack = 0;
+    whole = 0;
+    return true;
+  }
+  // The text's digits without the zeros that end them, and the power of ten of the last one, as
+  // StrToFloat takes them.
+  uint64_t n = e.n;
+  int exponent = e.exponent - kMaxDigits;
+  while (n % 10 == 0) {
+    n /= 10;
+    ++exponent;
+  }
+  int significant = 1;
+  while (significant < kMaxDigits && n >= kPowersOfTen[static_cast<size_t>(significant)]) ++significant;
+  // FloatToStr writes the digits in fixed notation, and without a fraction when the last one is a
+  // unit or more, while the value has at most 15 integer digits; in exponent notation otherwise.
+  constexpr int kGeneralDigits = 15;
+  const bool fixed = e.exponent >= -3 && e.exponent <= kGeneralDigits;
+  if (fixed && exponent >= 0) {
+    const uint64_t magnitude = n * kPowersOfTen[static_cast<size_t>(exponent)];
+    whole = e.negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  }
+  return ExactValue(e.negative, n, significant, exponent, readBack);
+}
+
 String FloatToFixed(Extended value, int decimals, const TFormatSettings& settings) {
   decimals = std::max(decimals, 0);
   // Beyond kAnyDecimals every one of the 18 digits is kept anyway.

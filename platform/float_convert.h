@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/format_settings.h"
 #include "platform/ustring.h"
@@ -29,6 +30,12 @@ String FloatToStrF(Extended value, TFloatFormat format, int precision, int digit
 // both use the same decimal separator.
 String FloatToStrFOfGeneralText(Extended value, TFloatFormat format, int precision, int digits,
                                 const TFormatSettings& settings);
+
+// The number FloatToStr(value) writes (with '.' as its decimal separator), as StrToFloat reads it
+// back, and the whole number it is when that text is one ("-" and digits alone), without the text.
+// False where only the text can tell: a value that is not finite, or a text StrToFloat reads
+// otherwise than in one exact step.
+bool GeneralTextNumber(Extended value, Extended& readBack, std::optional<int64_t>& whole);
 
 // Fixed notation at any magnitude: the value's 18 significant digits rounded half away from zero to
 // `decimals` decimals (none when 0 or less), zeros where the value has no more digits; a '-' only

@@ -8,14 +8,43 @@ void TStringList::Check(int i) const {
   if (i < 0 || i >= Count()) throw EListError(u"List index out of bounds (" + IntToStr(i) + u")");
 }
 
+const String& TStringList::TextOf(size_t i) const {
+  const Item& item = items_[i];
+  if (item.deferred) {
+    MakeDeferredText(static_cast<int>(i), item.text);
+    item.deferred = false;
+  }
+  return item.text;
+}
+
+void TStringList::MakeDeferredText(int, String&) const {}
+
+void TStringList::DeferText(int i, StringView name) {
+  Check(i);
+  Item& item = items_[static_cast<size_t>(i)];
+  item.text.assign(name);
+  item.text += u'=';
+  item.deferred = true;
+}
+
 const String& TStringList::Strings(int i) const {
   Check(i);
-  return items_[static_cast<size_t>(i)].text;
+  return TextOf(static_cast<size_t>(i));
 }
 
 void TStringList::SetStrings(int i, String s) {
   Check(i);
   items_[static_cast<size_t>(i)].text = std::move(s);
+  items_[static_cast<size_t>(i)].deferred = false;
+}
+
+void TStringList::SetNameValue(int i, StringView name, StringView value) {
+  Check(i);
+  items_[static_cast<size_t>(i)].deferred = false;
+  String& text = items_[static_cast<size_t>(i)].text;
+  text.assign(name);
+  text += u'=';
+  text.append(value);
 }
 
 TObject* TStringList::Objects(int i) const {
@@ -25,6 +54,7 @@ TObject* TStringList::Objects(int i) const {
 
 void TStringList::SetObject(int i, std::unique_ptr<TObject> obj) {
   Check(i);
+  TextOf(static_cast<size_t>(i));
   items_[static_cast<size_t>(i)].object = std::move(obj);
 }
 
@@ -49,12 +79,12 @@ void TStringList::Clear() { items_.clear(); }
 
 void TStringList::AssignStrings(const TStringList& other) {
   Clear();
-  for (const auto& it : other.items_) Add(it.text);
+  for (size_t i = 0; i < other.items_.size(); ++i) Add(other.TextOf(i));
 }
 
 int TStringList::IndexOf(StringView s) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameTextAscii(items_[static_cast<size_t>(i)].text, s)) return i;
+    if (SameTextAscii(TextOf(static_cast<size_t>(i)), s)) return i;
   return -1;
 }
 
@@ -70,11 +100,19 @@ String TStringList::ValueFromIndex(int i) const {
   return eq == String::npos ? String() : t.substr(eq + 1);
 }
 
+StringView TStringList::NameAt(int i) const {
+  Check(i);
+  // A deferred text has its name already.
+  const StringView t = items_[static_cast<size_t>(i)].text;
+  const size_t eq = t.find(u'=');
+  return eq == StringView::npos ? StringView() : t.substr(0, eq);
+}
+
 int TStringList::IndexOfName(StringView name) const {
   for (int i = 0; i < Count(); ++i) {
-    const String& t = items_[static_cast<size_t>(i)].text;
+    const StringView t = items_[static_cast<size_t>(i)].text;
     size_t eq = t.find(u'=');
-    if (eq != String::npos && SameTextAscii(StringView(t).substr(0, eq), name)) return i;
+    if (eq != String::npos && SameTextAscii(t.substr(0, eq), name)) return i;
   }
   return -1;
 }

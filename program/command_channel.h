@@ -75,6 +75,11 @@ class TZoCommandChannel {
     Reader().ReadCommand(text1, text2, number);
     ReadTrailer();
   }
+  // GetCommand for a replay, the texts where the pool keeps them (a replay adds nothing to it).
+  void GetCommandInPlace(const String*& text1, const String*& text2, uint16_t& number) {
+    Reader().ReadCommandInPlace(text1, text2, number);
+    ReadTrailer();
+  }
   void PutBlockOpen(const String& text1, const String& text2, bool flag, uint16_t number);
   void GetBlockOpen(String& text1, String& text2, bool& flag, uint16_t& number) {
     Reader().ReadBlockOpen(text1, text2, number, flag);
@@ -107,6 +112,15 @@ class TZoCommandChannel {
   void PutExprHead(const TZoRowContent& content, bool output, uint16_t number, bool manage);
   void GetExprHead(TZoRowContent& content, bool& output, uint16_t& number, bool& manage) {
     Reader().ReadExprHead(content, output, number, manage);
+    ReadTrailer();
+  }
+  void GetExprHeadInPlace(TZoFieldFormat& fmt, const String*& text, const String*& sout, bool& output,
+                          uint16_t& number, bool& manage) {
+    Reader().ReadExprHeadInPlace(fmt, text, sout, output, number, manage);
+    ReadTrailer();
+  }
+  void GetVariableName(String& name) {
+    Reader().ReadVariableName(name);
     ReadTrailer();
   }
   void PutApply(const int32_t (&values)[layout::Apply::count]);

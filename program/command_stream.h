@@ -95,6 +95,29 @@ class TZoRecordReader {
       c.Field = Text(b + layout::Operand::Field);
     }
   }
+  // ReadOperand for a variable operand inside an expression: its name alone.
+  void ReadVariableName(String& name) { name = Text(Take(layout::Operand::size) + layout::Operand::Field); }
+  // ReadExprHead for a replay: the format and flags, and the expression's text and residual RTF where
+  // the pool keeps them (a replay adds nothing to the pool).
+  void ReadExprHeadInPlace(TZoFieldFormat& fmt, const String*& text, const String*& sout, bool& output,
+                           uint16_t& number, bool& manage) {
+    const uint8_t* b = Take(layout::ExprHead::size);
+    fmt.fmtnumber = LoadLEI32(b + layout::Operand::fmtnumber);
+    fmt.precision = LoadLEI32(b + layout::Operand::precision);
+    fmt.decimals = LoadLEI32(b + layout::Operand::decimals);
+    text = &Text(b + layout::Operand::Field);
+    sout = &Text(b + layout::Operand::sout);
+    output = Flag(b + layout::ExprHead::output);
+    manage = Flag(b + layout::ExprHead::manage);
+    number = LoadLE16(b + layout::ExprHead::number);
+  }
+  // ReadCommand with the texts where the pool keeps them.
+  void ReadCommandInPlace(const String*& text1, const String*& text2, uint16_t& number) {
+    const uint8_t* b = Take(layout::Command::size);
+    text1 = &Text(b + layout::Command::text1);
+    text2 = &Text(b + layout::Command::text2);
+    number = LoadLE16(b + layout::Command::number);
+  }
   void ReadExprHead(TZoRowContent& c, bool& output, uint16_t& number, bool& manage) {
     const uint8_t* b = Take(layout::ExprHead::size);
     DecodeOperand(b, c);

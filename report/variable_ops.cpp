@@ -6,11 +6,9 @@ namespace zortf {
 
 int TZoBaseReport::GetVarNumber(StringView ident) const {
   for (int i = 0; i < FVarList->Count(); ++i) {
-    const String& entry = FVarList->Strings(i);
-    size_t eq = entry.find(u'=');
     // An entry without "=" or beginning with it never matches.
-    if (eq == String::npos || eq == 0) continue;
-    if (SameTextAscii(StringView(entry).substr(0, eq), ident)) return i + 1;
+    const StringView name = FVarList->NameAt(i);
+    if (!name.empty() && SameTextAscii(name, ident)) return i + 1;
   }
   return 0;
 }

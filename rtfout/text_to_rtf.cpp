@@ -5,6 +5,7 @@
 // formatted value goes into the document.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/codepage.h"
@@ -86,8 +87,27 @@ HighChar Classify(Char c, TextForm form) {
   return h;
 }
 
+// The characters below 128 that pass unchanged, as bits.
+constexpr auto kPassingAscii = [] {
+  std::array<uint64_t, 2> bits{};
+  for (size_t c = 0; c < kAsciiRows.size(); ++c)
+    if (kAsciiRows[c].itself) bits[c / 64] |= uint64_t{1} << (c % 64);
+  return bits;
+}();
+
 template <class C>
 C* EncodeRtf(C* p, StringView s, TextForm form) {
+  // Most values are such characters alone: copied as they are checked, and written again below
+  // when one is not.
+  C* const start = p;
+  size_t passing = 0;
+  for (const Char c : s) {
+    if (c >= 128 || (kPassingAscii[c / 64] >> (c % 64) & 1) == 0) break;
+    *p++ = static_cast<C>(c);
+    ++passing;
+  }
+  if (passing == s.size()) return p;
+  p = start;
   const bool group = std::any_of(s.begin(), s.end(), [form](Char c) { return c > 127 && Classify(c, form).asUnicode; });
   const bool doubleByte = AnsiIsDoubleByte();
   if (group) p = PutAscii(p, "{\\uc1 ");

@@ -144,6 +144,47 @@ TEST_F(ReportVariables, TotalWrittenThroughVarByNameKeepsTheNameAsWritten) {
   }
 }
 
+// A number stored into the list is read back as its text reads, and every reader of the list sees
+// the text, though it is made only when read: a handle's readers before the text is made, the list's
+// readers (and replacing the entry's object) make it.
+TEST_F(ReportVariables, StoredNumberReadsAsItsTextBeforeAndAfterTheTextIsMade) {
+  const Extended values[] = {12.5L, 0.1L + 0.2L, 1e15L, 1e16L, -1234567.25L, 0.00001L, 1e300L, 7};
+  for (const char* locale : {"C", "de_DE", "ar_EG"}) {
+    UseLocale(locale);
+    for (const Extended x : values) {
+      SCOPED_TRACE(std::string(locale) + " " + std::to_string(static_cast<double>(x)));
+      TZoRTF r;
+      r.CreateVar(u"Total", 0.0);
+      TZoReportVariable local(nullptr);  // the text written at once
+      local.SetAsFloat(x);
+      const String text = u"TOTAL=" + ZoNumberText(x, ThreadLocaleFormatSettings().DecimalSeparator);
+
+      TZoReportVariable& total = r.VarByName(u"TOTAL");
+      total.SetAsFloat(x);
+      EXPECT_EQ(total.IntegerValue(), local.IntegerValue());
+      EXPECT_EQ(total.AsFloat(), local.AsFloat());
+      EXPECT_EQ(r.GetVarNumber(u"total"), 1);
+      EXPECT_EQ(r.VarList().Values(u"Total"), text.substr(6));
+      EXPECT_EQ(total.IntegerValue(), local.IntegerValue());
+      EXPECT_EQ(total.AsFloat(), local.AsFloat());
+
+      total.SetAsFloat(x);
+      TZoVarList copy;
+      copy.AssignStrings(r.VarList());
+      EXPECT_EQ(copy.Strings(0), text);
+      total.SetAsFloat(x);
+      EXPECT_EQ(r.VarList().IndexOf(text), 0);
+      total.SetAsFloat(x);
+      r.VarList().SetObject(0, nullptr);
+      EXPECT_EQ(r.VarList().Strings(0), text);
+      EXPECT_EQ(r.VarList().EntryType(0), zodtUnknown);
+      total.SetAsFloat(x);
+      EXPECT_EQ(r.VarList().Strings(0), text);
+      EXPECT_EQ(r.VarList().EntryType(0), zodtNumber);
+    }
+  }
+}
+
 TEST_F(ReportVariables, NumberReadsWithTheThreadLocaleSeparator) {
   // The accessor takes its settings from the thread locale when the component is created.
   SetThreadLocale("de_DE");

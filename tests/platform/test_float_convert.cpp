@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -453,6 +455,48 @@ TEST(StrToFloat, ReadsBackWhatFloatToStrWrites) {
       EXPECT_EQ(Utf8(FloatToStr(StrToFloat(text, *s), *s)), Utf8(text));
     }
   }
+}
+
+// GeneralTextNumber is what StrToFloat reads from FloatToStr's text, and the whole number that text
+// is ("-" and digits alone), over sums of prices as an accumulator makes them, the boundaries of the
+// fixed and exponent forms, and random bit patterns. Where it declines, the text is needed.
+TEST(GeneralTextNumber, IsWhatTheGeneralTextReadsBackAs) {
+  std::vector<Extended> values = {0,      -0.0L,  0.1L + 0.2L, 1,       -1,     1e15L,  999999999999999.0L,
+                                  1e16L,  1e15L + 0.5L, 123456789012345.6L, 0.001L, 0.0001L, 0.00001L,
+                                  1e-27L, 1e-30L, 1e27L,  1e30L,  9.2233720368547758e18L, -5e-324L,
+                                  std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::denorm_min()};
+  Extended sum = 0;
+  for (int i = 0; i < 20000; ++i) {
+    sum = StrToFloat(FloatToStr(sum, kUS), kUS) + static_cast<double>(i % 5000 + 100) * (i % 60 + 1) / 100;
+    values.push_back(sum);
+    values.push_back(-sum / 7);
+  }
+  uint64_t bits = 88172645463325252ULL;
+  for (int i = 0; i < 20000; ++i) {
+    bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    values.push_back(d);
+  }
+  int declined = 0;
+  for (const Extended v : values) {
+    Extended readBack = -1;
+    std::optional<int64_t> whole;
+    const String text = FloatToStr(v, kUS);
+    if (!GeneralTextNumber(v, readBack, whole)) {
+      ++declined;
+      continue;
+    }
+    const Extended expected = StrToFloat(text, kUS);
+    EXPECT_TRUE(readBack == expected && std::signbit(readBack) == std::signbit(expected)) << Utf8(text);
+    const bool digitsAlone = text.find_first_not_of(u"-0123456789") == String::npos;
+    EXPECT_EQ(whole.has_value(), digitsAlone) << Utf8(text);
+    if (whole) {
+      EXPECT_EQ(IntToStr(*whole), text);
+    }
+  }
+  // Only texts beyond one exact step (exponents past 27, NaN and infinities) are declined.
+  EXPECT_LT(declined, static_cast<int>(values.size()) / 2);
 }
 
 // ---- StrToInt, StrToInt64 -----------------------------------------------------------------------
