@@ -6,7 +6,7 @@
 //
 // Beside each run, the floor of any run: writing a buffer as large as its output into a new file.
 // The program ends with the ratio of the two times (the medians, with --benchmark_repetitions).
-// ZORTF_BENCH_ROWS sets one number of rows instead of 100,000 and 400,000.
+// ZORTF_BENCH_ROWS sets one number of rows instead of 100,000 and 1,000,000.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -169,7 +169,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int64_t> rows{100000, 400000};
+  std::vector<int64_t> rows{100000, 1000000};
   if (const char* v = std::getenv("ZORTF_BENCH_ROWS")) rows = {std::atoll(v)};
   for (const int64_t n : rows) {
     benchmark::RegisterBenchmark("BM_InvoiceRows", BM_InvoiceRows)->Arg(n)->Unit(benchmark::kMillisecond);
