@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdint>
@@ -40,26 +42,96 @@ class TSourceFileBuffer : public std::streambuf {
 
 }  // namespace
 
-// SAX events of the parser turned into the values of each key, key by key; they go into the
-// dataset at the end, once every key and the type of every key are known.
+namespace {
+
+// A hash of a text's bytes, for the tables of texts.
+uint32_t TextHash(std::string_view s) {
+  constexpr uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+  uint64_t h = s.size() * 0x9E3779B97F4A7C15ULL;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 32;
+  }
+  if (i < s.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, s.size() - i);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 32;
+  }
+  return static_cast<uint32_t>((h * 0xc4ceb9fe1a85ec53ULL) >> 32);
+}
+
+// Whether well-formed UTF-8 reads as the same characters as a string.
+bool SameText(std::string_view utf8, const String& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const auto* end = p + utf8.size();
+  size_t j = 0;
+  while (p != end) {
+    uint32_t c = *p++;
+    if (c >= 0x80) {
+      const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+      c &= 0x3Fu >> more;
+      for (int k = 0; k < more; ++k) c = (c << 6) | (*p++ & 0x3Fu);
+    }
+    if (c >= 0x10000) {
+      if (j + 2 > s.size() || s[j] != static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)) ||
+          s[j + 1] != static_cast<char16_t>(0xDC00 + (c & 0x3FF)))
+        return false;
+      j += 2;
+    } else if (j == s.size() || s[j++] != static_cast<char16_t>(c)) {
+      return false;
+    }
+  }
+  return j == s.size();
+}
+
+}  // namespace
+
+// SAX events of the parser turned into the values of each key, key by key, packed as they come (a
+// text that a key gave before is held once); they go into the dataset at the end, once every key
+// and the type of every key are known.
 class TJSONDataSet::Reader {
  public:
   using json = nlohmann::json;
 
   explicit Reader(const String& where) : where_(where) {}
 
-  bool null() { return Value(std::monostate{}, Kind::kNone); }
-  bool boolean(bool v) { return Value(v, Kind::kBoolean); }
-  bool number_integer(json::number_integer_t v) { return Value(static_cast<int64_t>(v), Kind::kInteger); }
+  bool null() {
+    Check(Kind::kNone);
+    return true;
+  }
+  bool boolean(bool v) {
+    Check(Kind::kBoolean).values.SetBoolean(element_, v);
+    return true;
+  }
+  bool number_integer(json::number_integer_t v) {
+    Column& col = Check(Kind::kInteger);
+    if (col.kind == Kind::kNumber)
+      col.values.SetFloat(element_, static_cast<double>(v));
+    else
+      col.values.SetInteger(element_, static_cast<int64_t>(v));
+    return true;
+  }
   bool number_unsigned(json::number_unsigned_t v) {
-    if (v <= static_cast<uint64_t>(INT64_MAX)) return Value(static_cast<int64_t>(v), Kind::kInteger);
-    return Value(static_cast<double>(v), Kind::kNumber);
+    if (v <= static_cast<uint64_t>(INT64_MAX)) return number_integer(static_cast<int64_t>(v));
+    return number(static_cast<double>(v));
   }
   bool number_float(json::number_float_t v, const json::string_t&) { return number(static_cast<double>(v)); }
-  bool number(double v) { return Value(v, Kind::kNumber); }
-  bool string(json::string_t& v) { return text(Utf8Text(v)); }
-  bool text(String v) { return Value(std::move(v), Kind::kString); }
-  bool binary(json::binary_t&) { return Value(std::monostate{}, Kind::kNone); }
+  bool number(double v) {
+    Check(Kind::kNumber).values.SetFloat(element_, v);
+    return true;
+  }
+  bool string(json::string_t& v) { return text(v); }
+  // A string as well-formed UTF-8.
+  bool text(std::string_view utf8) {
+    Column& col = Check(Kind::kString);
+    col.values.SetText(element_, TextNumber(col, utf8));
+    return true;
+  }
+  bool binary(json::binary_t&) { return null(); }
 
   bool start_object(std::size_t) {
     if (depth_ == 0) Refuse(u"the top level is an object; it must be an array of objects");
@@ -75,8 +147,7 @@ class TJSONDataSet::Reader {
     auto it = index_.find(k);
     if (it == index_.end()) {
       it = index_.emplace(k, columns_.size()).first;
-      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k)});
-      values_.emplace_back();
+      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k), SIZE_MAX, {}, {}});
     }
     return Key(it->second);
   }
@@ -106,15 +177,14 @@ class TJSONDataSet::Reader {
 
   // Hands the fields and records to the dataset.
   void Fill(TJSONDataSet& target) {
-    for (size_t c = 0; c < columns_.size(); ++c) {
-      target.AddFieldDef(Utf8ToString(columns_[c].key), KindFieldType(columns_[c].kind));
-      TFieldValues& values = values_[c];
-      values.resize(element_);  // null for the elements that lack the key
-      if (columns_[c].kind == Kind::kNumber)
-        for (size_t e = 0; e < values.size(); ++e)
-          if (const auto* i = std::get_if<int64_t>(&values[e])) values[e] = static_cast<double>(*i);
+    std::vector<TPackedValues> values;
+    values.reserve(columns_.size());
+    for (Column& col : columns_) {
+      target.AddFieldDef(Utf8ToString(col.key), KindFieldType(col.kind));
+      col.values.resize(element_);  // null for the elements that lack the key
+      values.push_back(std::move(col.values));
     }
-    target.SetRecords(std::move(values_), static_cast<int64_t>(element_));
+    target.SetRecords(std::move(values), static_cast<int64_t>(element_));
   }
 
  private:
@@ -123,6 +193,10 @@ class TJSONDataSet::Reader {
     Kind kind;
     size_t firstElement;  // where the key's kind was first seen
     bool plain;           // the key is written as it is in any JSON text that gives it unescaped
+    size_t lastElement = SIZE_MAX;  // the element that gave the key last
+    TPackedValues values;
+    // The texts of `values` by their hash: open addressing, hash << 32 | number of the text; 0 is free.
+    std::vector<uint64_t> texts;
   };
 
   static bool IsPlainKey(std::string_view k) {
@@ -131,33 +205,71 @@ class TJSONDataSet::Reader {
     return true;
   }
 
+  static TPackedValues::Type PackedType(Kind k) {
+    switch (k) {
+      case Kind::kInteger: return TPackedValues::Type::kInteger;
+      case Kind::kNumber: return TPackedValues::Type::kFloat;
+      case Kind::kBoolean: return TPackedValues::Type::kBoolean;
+      case Kind::kString: return TPackedValues::Type::kText;
+      default: return TPackedValues::Type::kNull;
+    }
+  }
+
   bool Key(size_t column) {
     column_ = column;
     next_ = column_ + 1;
-    // The key's values end with this element's once it was given in this object.
-    TFieldValues& values = values_[column_];
-    if (values.size() > element_) RefuseAt(u"the key is given twice in one object");
-    values.resize(element_ + 1);  // null for the elements before that lack the key, and this one's
+    Column& col = columns_[column_];
+    if (col.lastElement == element_) RefuseAt(u"the key is given twice in one object");
+    col.lastElement = element_;
     return true;
   }
 
-  bool Value(TFieldValue v, Kind kind) {
+  // The column of a value of `kind` for the current key, once the value is allowed there.
+  Column& Check(Kind kind) {
     if (depth_ == 0) Refuse(u"the top level is a single value; it must be an array of objects");
     if (depth_ == 1) RefuseElement(kind == Kind::kNone ? u"null" : KindText(kind));
     Column& col = columns_[column_];
-    if (kind != Kind::kNone) {
+    if (kind != Kind::kNone && col.kind != kind) {
       if (col.kind == Kind::kNone) {
         col.kind = kind;
         col.firstElement = element_;
-      } else if (col.kind != kind) {
+        col.values.SetType(PackedType(kind));
+      } else {
         if (!KindsMix(col.kind, kind))
           RefuseAt(String(KindText(kind)) + u", but " + Pointer(col.firstElement, col.key) + u" is " +
                    KindText(col.kind) + u"; a key keeps one kind of value");
-        col.kind = Kind::kNumber;
+        if (col.kind == Kind::kInteger) {
+          col.kind = Kind::kNumber;
+          col.values.IntegersToFloats();
+        }
       }
     }
-    values_[column_].back() = std::move(v);
-    return true;
+    return col;
+  }
+
+  // The number of a text in the column's table, added when it is new.
+  static uint32_t TextNumber(Column& col, std::string_view utf8) {
+    if (col.texts.empty()) col.texts.assign(16, 0);
+    const uint32_t hash = TextHash(utf8);
+    const size_t mask = col.texts.size() - 1;
+    size_t at = hash & mask;
+    for (uint64_t slot; (slot = col.texts[at]) != 0; at = (at + 1) & mask)
+      if (static_cast<uint32_t>(slot >> 32) == hash && SameText(utf8, col.values.Text(static_cast<uint32_t>(slot))))
+        return static_cast<uint32_t>(slot);
+    const uint32_t number = col.values.AddText(Utf8Text(utf8));
+    col.texts[at] = uint64_t{hash} << 32 | number;
+    if (2 * static_cast<size_t>(number) > col.texts.size()) {  // more than half full: twice the size
+      std::vector<uint64_t> texts(2 * col.texts.size(), 0);
+      const size_t wider = texts.size() - 1;
+      for (const uint64_t slot : col.texts) {
+        if (slot == 0) continue;
+        size_t to = (slot >> 32) & wider;
+        while (texts[to] != 0) to = (to + 1) & wider;
+        texts[to] = slot;
+      }
+      col.texts = std::move(texts);
+    }
+    return number;
   }
 
   String Pointer(size_t element, const std::string& key) const {
@@ -184,47 +296,128 @@ class TJSONDataSet::Reader {
   size_t next_ = 0;  // the column after the previous key's in this object
   std::vector<Column> columns_;
   std::unordered_map<std::string, size_t> index_;
-  std::vector<TFieldValues> values_;  // one per key, as columns_
 };
 
 namespace {
 
-// The bytes of the JSON text: a buffer, or a file read chunk by chunk.
+// The bytes of the JSON text, a buffer or a file, read a chunk at a time into a window that keeps
+// the bytes not yet taken: [Pos(), End()), followed by a 0 byte, which no token of JSON holds
+// outside a string and no string holds unescaped, so that a scan stops at the end of the window
+// without counting.
 class TJSONInput {
  public:
-  explicit TJSONInput(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  explicit TJSONInput(std::string_view text) : text_(text) {}
   explicit TJSONInput(TSourceFile& file) : file_(&file) {}
 
-  // Whether a byte is left; reads the next chunk of the file when the current one is used up.
-  bool More() { return p_ != end_ || Refill(); }
-  // The next byte; More() must have said there is one.
+  const char* Pos() const { return p_; }
+  const char* End() const { return end_; }
   unsigned char Peek() const { return static_cast<unsigned char>(*p_); }
   void Skip() { ++p_; }
-  // The bytes left in the current chunk, and moving past some of them.
-  const char* Begin() const { return p_; }
-  const char* End() const { return end_; }
-  void SkipTo(const char* p) { p_ = p; }
-
- private:
+  void Take(const char* p) { p_ = p; }
+  // Reads the next chunk after the bytes of the window, which may move; false at the end of the text.
   bool Refill() {
-    if (!file_) return false;
-    const std::string_view chunk = file_->ReadChunk();
-    p_ = chunk.data();
-    end_ = p_ + chunk.size();
-    return !chunk.empty();
+    const std::string_view chunk = NextChunk();
+    if (chunk.empty()) return false;
+    const size_t kept = static_cast<size_t>(end_ - p_);
+    char* const data = buffer_.get();
+    if (!data || static_cast<size_t>(data + capacity_ - end_) < chunk.size() + 1) {
+      if (data && kept + chunk.size() + 1 <= capacity_ && static_cast<size_t>(p_ - data) >= kept) {
+        std::memmove(data, p_, kept);  // room enough once the bytes taken are dropped
+      } else {
+        const size_t capacity = std::max(2 * (kept + chunk.size() + 1), size_t{1} << 17);
+        auto wider = std::make_unique<char[]>(capacity);
+        std::memcpy(wider.get(), p_, kept);
+        buffer_ = std::move(wider);
+        capacity_ = capacity;
+      }
+      p_ = buffer_.get();
+      end_ = p_ + kept;
+    }
+    char* const end = buffer_.get() + (end_ - buffer_.get());
+    std::memcpy(end, chunk.data(), chunk.size());
+    end[chunk.size()] = 0;
+    end_ = end + chunk.size();
+    return true;
+  }
+  // Whether n bytes are in the window, reading more while they are not.
+  bool Ensure(size_t n) {
+    while (static_cast<size_t>(end_ - p_) < n)
+      if (!Refill()) return false;
+    return true;
   }
 
+ private:
+  static constexpr size_t kChunk = size_t{1} << 16;
+
+  std::string_view NextChunk() {
+    if (file_) return file_->ReadChunk(kChunk);
+    const std::string_view chunk = text_.substr(0, kChunk);
+    text_.remove_prefix(chunk.size());
+    return chunk;
+  }
+
+  std::string_view text_;
   TSourceFile* file_ = nullptr;
-  const char* p_ = nullptr;
-  const char* end_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  const char* p_ = "";
+  const char* end_ = p_;
 };
 
+constexpr std::array<bool, 256> ByteTable(bool (*take)(int)) {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = take(c);
+  return table;
+}
+
 // The bytes of a string that stand for themselves: printable ASCII but the quote and the backslash.
-constexpr auto kPlainStringByte = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
-  return plain;
-}();
+constexpr auto kPlainStringByte = ByteTable([](int c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; });
+// The bytes of a string that need no escape: those and the bytes of UTF-8 sequences.
+constexpr auto kStringByte = ByteTable([](int c) { return c >= 0x20 && c != '"' && c != '\\'; });
+// The characters a number is written with: its token runs up to the first other one.
+constexpr auto kNumberByte = ByteTable(
+    [](int c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; });
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the well-formed UTF-8 sequence (Unicode's table 3-7) at p, before end; 0 if there is none.
+int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char lead = *p;
+  unsigned char low = 0x80, high = 0xBF;
+  int more = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (end - p <= more) return 0;
+  for (int i = 1; i <= more; ++i, low = 0x80, high = 0xBF)
+    if (p[i] < low || p[i] > high) return 0;
+  return more + 1;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p != end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const int n = Utf8SequenceLength(p, end);
+    if (n == 0) return false;
+    p += n;
+  }
+  return true;
+}
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -249,7 +442,8 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 // The strict reading of the usual case: an array of flat objects in well-formed JSON (RFC 8259,
 // UTF-8, an optional byte-order mark), handed to the Reader as the same events, with the same
 // values, as nlohmann_json's parser gives. Anything else it leaves to that parser: Run() is false,
-// or the Reader raised, and the caller starts again with the library.
+// or the Reader raised, and the caller starts again with the library. A token that the end of the
+// window cuts is read again from its start once the window holds more.
 class TJSONDataSet::Scanner {
  public:
   Scanner(TJSONInput& in, Reader& reader) : in_(in), reader_(reader) {}
@@ -307,18 +501,7 @@ class TJSONDataSet::Scanner {
   // value -> string | number | 'true' | 'false' | 'null'   (no object or array inside an element)
   bool Value() {
     switch (in_.Peek()) {
-      case '"': {
-        in_.Skip();
-        // Printable ASCII up to the closing quote, in this chunk: the text at once.
-        const char* first = in_.Begin();
-        const char* last = first;
-        while (last != in_.End() && kPlainStringByte[static_cast<unsigned char>(*last)]) ++last;
-        if (last != in_.End() && *last == '"') {
-          in_.SkipTo(last + 1);
-          return reader_.text(String(first, last));
-        }
-        return Text(text_) && reader_.string(text_);
-      }
+      case '"': in_.Skip(); return StringValue();
       case 't': return Word("true") && reader_.boolean(true);
       case 'f': return Word("false") && reader_.boolean(false);
       case 'n': return Word("null") && reader_.null();
@@ -326,43 +509,61 @@ class TJSONDataSet::Scanner {
     }
   }
 
-  // Skips white space; whether a byte follows.
-  bool SkipSpace() {
-    if (in_.Begin() != in_.End() && static_cast<unsigned char>(*in_.Begin()) > ' ') return true;
-    while (in_.More()) {
-      const char* p = in_.Begin();
-      while (p != in_.End() && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
-      in_.SkipTo(p);
-      if (p != in_.End()) return true;
+  // A string after its opening quote: without escapes, the text as it stands in the window.
+  bool StringValue() {
+    size_t scanned = 0;
+    unsigned char bits = 0;  // the bytes or-ed: bit 7 for a byte of a UTF-8 sequence
+    for (;;) {
+      const char* first = in_.Pos();
+      const char* last = first + scanned;
+      while (kStringByte[static_cast<unsigned char>(*last)]) bits |= static_cast<unsigned char>(*last++);
+      if (*last == '"') {
+        const std::string_view text(first, static_cast<size_t>(last - first));
+        if ((bits & 0x80) && !IsWellFormedUtf8(text)) return false;
+        in_.Take(last + 1);
+        return reader_.text(text);
+      }
+      if (last != in_.End() || !in_.Refill()) break;
+      scanned = static_cast<size_t>(last - first);
     }
-    return false;
+    return Text(text_) && reader_.text(text_);
   }
 
-  // Whether the chunk goes on with `text` and a closing quote; if so, passes over them.
+  // Skips white space; whether a byte follows.
+  bool SkipSpace() {
+    if (in_.Peek() > ' ') return true;
+    for (;;) {
+      const char* p = in_.Pos();
+      while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+      in_.Take(p);
+      if (p != in_.End()) return true;
+      if (!in_.Refill()) return false;
+    }
+  }
+
+  // Whether the text goes on with `text` and a closing quote; if so, passes over them.
   bool Follows(const std::string& text) {
-    const char* p = in_.Begin();
-    if (static_cast<size_t>(in_.End() - p) <= text.size() || std::memcmp(p, text.data(), text.size()) != 0 ||
-        p[text.size()] != '"')
-      return false;
-    in_.SkipTo(p + text.size() + 1);
+    if (!in_.Ensure(text.size() + 1)) return false;
+    const char* p = in_.Pos();
+    if (std::memcmp(p, text.data(), text.size()) != 0 || p[text.size()] != '"') return false;
+    in_.Take(p + text.size() + 1);
     return true;
   }
 
   bool SkipByteOrderMark() {
-    if (!in_.More() || in_.Peek() != 0xEF) return true;
-    in_.Skip();
-    return Byte(0xBB) && Byte(0xBF);
+    if (!in_.Ensure(1) || in_.Peek() != 0xEF) return true;
+    return Word("\xEF\xBB\xBF");
   }
 
-  bool Byte(unsigned char b) {
-    if (!in_.More() || in_.Peek() != b) return false;
-    in_.Skip();
+  bool Word(std::string_view word) {
+    if (!in_.Ensure(word.size()) || std::memcmp(in_.Pos(), word.data(), word.size()) != 0) return false;
+    in_.Take(in_.Pos() + word.size());
     return true;
   }
 
-  bool Word(const char* word) {
-    for (const char* w = word; *w; ++w)
-      if (!Byte(static_cast<unsigned char>(*w))) return false;
+  bool Byte(unsigned char b) {
+    if (!in_.Ensure(1) || in_.Peek() != b) return false;
+    in_.Skip();
     return true;
   }
 
@@ -371,13 +572,15 @@ class TJSONDataSet::Scanner {
   bool Text(std::string& out) {
     out.clear();
     for (;;) {
-      if (!in_.More()) return false;
-      const char* p = in_.Begin();
+      const char* p = in_.Pos();
       const char* plain = p;
-      while (plain != in_.End() && kPlainStringByte[static_cast<unsigned char>(*plain)]) ++plain;
+      while (kPlainStringByte[static_cast<unsigned char>(*plain)]) ++plain;
       out.append(p, plain);
-      in_.SkipTo(plain);
-      if (plain == in_.End()) continue;
+      in_.Take(plain);
+      if (plain == in_.End()) {
+        if (!in_.Refill()) return false;
+        continue;
+      }
       const unsigned char c = in_.Peek();
       if (c == '"') {
         in_.Skip();
@@ -391,7 +594,7 @@ class TJSONDataSet::Scanner {
   // A backslash and what it stands for.
   bool Escape(std::string& out) {
     in_.Skip();
-    if (!in_.More()) return false;
+    if (!in_.Ensure(1)) return false;
     const unsigned char c = in_.Peek();
     in_.Skip();
     switch (c) {
@@ -418,8 +621,8 @@ class TJSONDataSet::Scanner {
   }
 
   bool Hex4(uint32_t& cp) {
+    if (!in_.Ensure(4)) return false;
     for (int i = 0; i < 4; ++i) {
-      if (!in_.More()) return false;
       const unsigned char c = in_.Peek();
       int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
       if (digit < 0) return false;
@@ -429,102 +632,86 @@ class TJSONDataSet::Scanner {
     return true;
   }
 
-  // A well-formed UTF-8 sequence (Unicode's table 3-7), copied.
+  // A well-formed UTF-8 sequence, copied.
   bool Utf8Sequence(std::string& out) {
     const unsigned char lead = in_.Peek();
-    unsigned char low = 0x80, high = 0xBF;
-    int more = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    out += static_cast<char>(lead);
-    in_.Skip();
-    for (int i = 0; i < more; ++i, low = 0x80, high = 0xBF) {
-      if (!in_.More()) return false;
-      const unsigned char c = in_.Peek();
-      if (c < low || c > high) return false;
-      out += static_cast<char>(c);
-      in_.Skip();
-    }
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    // A sequence cut by the end of the text is ill-formed: fewer bytes than it needs.
+    in_.Ensure(static_cast<size_t>(more) + 1);
+    const auto* p = reinterpret_cast<const unsigned char*>(in_.Pos());
+    const int n = Utf8SequenceLength(p, reinterpret_cast<const unsigned char*>(in_.End()));
+    if (n == 0) return false;
+    out.append(in_.Pos(), static_cast<size_t>(n));
+    in_.Take(in_.Pos() + n);
     return true;
   }
 
-  // The characters a number is written with: its token runs up to the first other one.
-  static bool NumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
-
   bool Number() {
-    const char* first = in_.Begin();
-    const char* last = first;
-    while (last != in_.End() && NumberByte(*last)) ++last;
-    in_.SkipTo(last);
-    if (last != in_.End()) return NumberToken(std::string_view(first, static_cast<size_t>(last - first)));
-    // The number may go on in the next chunk.
-    number_.assign(first, last);
-    for (; in_.More() && NumberByte(static_cast<char>(in_.Peek())); in_.Skip()) number_ += static_cast<char>(in_.Peek());
-    return NumberToken(number_);
+    size_t scanned = 0;
+    for (;;) {
+      const char* first = in_.Pos();
+      const char* last = first + scanned;
+      while (kNumberByte[static_cast<unsigned char>(*last)]) ++last;
+      if (last != in_.End() || !in_.Refill()) {
+        in_.Take(last);
+        return NumberToken(first, last);
+      }
+      scanned = static_cast<size_t>(last - first);
+    }
   }
 
   // number -> ['-'] ('0' | [1-9][0-9]*) ['.' [0-9]+] [('e' | 'E') ['+' | '-'] [0-9]+]
   // An integer within 64 bits is an integer, as the library reads it; any other number a double.
-  bool NumberToken(std::string_view t) {
-    size_t i = 0;
+  // The byte at `last` is none of a number's.
+  bool NumberToken(const char* first, const char* last) {
+    const char* p = first;
     // The significant digits as one integer (while they fit 19 digits) and the power of ten.
     uint64_t mantissa = 0;
     int digitCount = 0, scale = 0;
     auto digits = [&](bool fraction) {
-      const size_t start = i;
-      for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      if (!IsDigit(*p)) return false;
+      do {
         if (digitCount < 19) {
-          mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
+          mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
           if (mantissa != 0) ++digitCount;
           if (fraction) --scale;
         } else if (!fraction) {
           ++scale;
         }
-      }
-      return i - start;
+      } while (IsDigit(*++p));
+      return true;
     };
-    const bool negative = i < t.size() && t[i] == '-';
-    if (negative) ++i;
-    if (i < t.size() && t[i] == '0') {
-      ++i;
-    } else if (i == t.size() || t[i] < '1' || t[i] > '9' || digits(false) == 0) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    if (*p == '0') {
+      ++p;
+    } else if (*p < '1' || *p > '9') {
       return false;
+    } else {
+      digits(false);
     }
     bool integer = true;
-    if (i < t.size() && t[i] == '.') {
+    if (*p == '.') {
       integer = false;
-      ++i;
-      if (digits(true) == 0) return false;
+      ++p;
+      if (!digits(true)) return false;
     }
     int exponent = 0;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    if (*p == 'e' || *p == 'E') {
       integer = false;
-      ++i;
-      const bool minus = i < t.size() && t[i] == '-';
-      if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-      const size_t start = i;
-      for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-        if (exponent < 100000) exponent = exponent * 10 + (t[i] - '0');
-      if (i == start) return false;
+      ++p;
+      const bool minus = *p == '-';
+      if (*p == '+' || *p == '-') ++p;
+      if (!IsDigit(*p)) return false;
+      for (; IsDigit(*p); ++p)
+        if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
       if (minus) exponent = -exponent;
     }
-    if (i != t.size()) return false;
-    const char* first = t.data();
-    const char* last = first + t.size();
+    if (p != last) return false;
     if (integer) {
-      uint64_t magnitude = 0;
-      if (std::from_chars(first + (negative ? 1 : 0), last, magnitude).ec == std::errc{}) {
+      uint64_t magnitude = mantissa;
+      // More than 19 digits may still fit 64 bits.
+      if (scale == 0 || std::from_chars(first + (negative ? 1 : 0), last, magnitude).ec == std::errc{}) {
         if (!negative) return reader_.number_unsigned(magnitude);
         if (magnitude <= static_cast<uint64_t>(INT64_MAX)) return reader_.number_integer(-static_cast<int64_t>(magnitude));
         if (magnitude == static_cast<uint64_t>(INT64_MAX) + 1) return reader_.number_integer(INT64_MIN);
@@ -549,7 +736,7 @@ class TJSONDataSet::Scanner {
 
   TJSONInput& in_;
   Reader& reader_;
-  std::string key_, text_, number_;
+  std::string key_, text_;
 };
 
 TJSONDataSet::TJSONDataSet(String name) : TMemDataSet(std::move(name), {}) {}

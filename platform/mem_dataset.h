@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -16,53 +17,134 @@ struct TColumnDef {
   TFieldType type;
 };
 
-// The values of one field, record after record, in blocks: it grows without moving what it holds,
-// keeps nothing per record, and finds a record's value with a few bit operations. The first
-// blocks hold 1, 2, 4, ... 256 values, the others 256, so that a small dataset stays small, also
-// one of many fields.
-class TFieldValues {
+// Values record after record, in blocks: it grows without moving what it holds, keeps nothing per
+// record, and finds a record's value with a few bit operations. The first blocks hold 1, 2, 4, ...
+// kLast values, the others kLast, so that a small dataset stays small, also one of many fields.
+// New values are value-initialized (null, or zero).
+template <class T, size_t kLast>
+class TBlockValues {
  public:
-  TFieldValues() = default;
-  explicit TFieldValues(size_t count) { resize(count); }
+  TBlockValues() = default;
+  explicit TBlockValues(size_t count) { resize(count); }
 
   size_t size() const { return size_; }
-  TFieldValue& operator[](size_t i) { return blocks_[BlockOf(i)][OffsetOf(i)]; }
-  const TFieldValue& operator[](size_t i) const { return blocks_[BlockOf(i)][OffsetOf(i)]; }
-  TFieldValue& back() { return (*this)[size_ - 1]; }
+  T& operator[](size_t i) { return blocks_[BlockOf(i)][OffsetOf(i)]; }
+  const T& operator[](size_t i) const { return blocks_[BlockOf(i)][OffsetOf(i)]; }
+  T& back() { return (*this)[size_ - 1]; }
 
-  void push_back(TFieldValue v) {
+  void push_back(T v) {
     if (size_ == capacity_) AddBlock();
     (*this)[size_++] = std::move(v);
   }
-  // Grows with nulls, or drops the last values.
+  // Grows with new values, or drops the last values.
   void resize(size_t n) {
     while (capacity_ < n) AddBlock();
-    for (size_t i = n; i < size_; ++i) (*this)[i] = TFieldValue{};
+    for (size_t i = n; i < size_; ++i) (*this)[i] = T{};
     size_ = n;
   }
 
  private:
-  static constexpr size_t kFirst = 1;    // values in the first block
-  static constexpr size_t kLast = 256;   // values in every block after the growing ones
-  static constexpr size_t kGrowingBlocks = std::bit_width(kLast / kFirst);  // 1, 2, ... 256: 9
-  static constexpr size_t kGrowing = 2 * kLast - kFirst;  // values in the growing blocks (511)
+  static constexpr size_t kGrowingBlocks = std::bit_width(kLast);  // 1, 2, ... kLast
+  static constexpr size_t kGrowing = 2 * kLast - 1;                 // values in the growing blocks
+  static_assert(std::has_single_bit(kLast));
 
   static size_t BlockOf(size_t i) {
-    return i < kGrowing ? static_cast<size_t>(std::bit_width(i / kFirst + 1)) - 1
-                        : kGrowingBlocks + (i - kGrowing) / kLast;
+    return i < kGrowing ? static_cast<size_t>(std::bit_width(i + 1)) - 1 : kGrowingBlocks + (i - kGrowing) / kLast;
   }
   static size_t OffsetOf(size_t i) {
-    return i < kGrowing ? i - kFirst * ((size_t{1} << BlockOf(i)) - 1) : (i - kGrowing) % kLast;
+    return i < kGrowing ? i + 1 - std::bit_floor(i + 1) : (i - kGrowing) % kLast;
   }
   void AddBlock() {
-    const size_t size = blocks_.size() < kGrowingBlocks ? kFirst << blocks_.size() : kLast;
-    blocks_.push_back(std::make_unique<TFieldValue[]>(size));
+    const size_t size = blocks_.size() < kGrowingBlocks ? size_t{1} << blocks_.size() : kLast;
+    blocks_.push_back(std::make_unique<T[]>(size));
     capacity_ += size;
   }
 
-  std::vector<std::unique_ptr<TFieldValue[]>> blocks_;
+  std::vector<std::unique_ptr<T[]>> blocks_;
   size_t size_ = 0;
   size_t capacity_ = 0;
+};
+
+// The values of one field, of any type.
+class TFieldValues : public TBlockValues<TFieldValue, 256> {
+ public:
+  using TBlockValues::TBlockValues;
+};
+
+// The values of one field whose values are all of one type (or null), packed: a whole or a floating
+// number in 8 bytes and a bit that says it is there, a Boolean in a byte, a text as the number of the
+// text in the field's own table of texts, where each different text is held once. Whatever is not
+// set is null.
+class TPackedValues {
+ public:
+  enum class Type : uint8_t { kNull, kInteger, kFloat, kBoolean, kText };
+
+  TPackedValues() = default;
+  // The type is set once, while the values are all null; IntegersToFloats changes it after.
+  void SetType(Type t);
+  Type GetType() const { return type_; }
+  size_t size() const { return size_; }
+  // Grows with nulls.
+  void resize(size_t n);
+
+  // Sets the value of record i, growing with nulls up to it.
+  void SetInteger(size_t i, int64_t v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
+  void SetFloat(size_t i, double v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
+  void SetBoolean(size_t i, bool v) {
+    Reach(i);
+    bytes_[i] = v ? 2 : 1;
+  }
+  // `text` from AddText.
+  void SetText(size_t i, uint32_t text) {
+    Reach(i);
+    texts_[i] = text;
+  }
+  // Adds a text to the table; its number for SetText.
+  uint32_t AddText(String text);
+  const String& Text(uint32_t text) const { return std::get<String>(table_[text]); }
+  uint32_t TextCount() const { return static_cast<uint32_t>(table_.size()); }
+  // Turns the whole numbers into floating ones; the type becomes kFloat.
+  void IntegersToFloats();
+
+  // The value of record i: a reference to the field's own value, or `scratch` set to it (valid until
+  // `scratch` changes).
+  const TFieldValue& Value(size_t i, TFieldValue& scratch) const {
+    switch (type_) {
+      case Type::kInteger:
+        if (!Present(i)) break;
+        scratch = std::bit_cast<int64_t>(numbers_[i]);
+        return scratch;
+      case Type::kFloat:
+        if (!Present(i)) break;
+        scratch = std::bit_cast<double>(numbers_[i]);
+        return scratch;
+      case Type::kBoolean: return kBooleans[bytes_[i]];
+      case Type::kText: return table_[texts_[i]];
+      case Type::kNull: break;
+    }
+    return kBooleans[0];
+  }
+
+ private:
+  static const TFieldValue kBooleans[3];  // null, false, true
+
+  void Reach(size_t i) {
+    if (i >= size_) resize(i + 1);
+  }
+  void SetNumber(size_t i, uint64_t bits) {
+    Reach(i);
+    numbers_[i] = bits;
+    present_[i / 64] |= uint64_t{1} << (i % 64);
+  }
+  bool Present(size_t i) const { return (present_[i / 64] >> (i % 64)) & 1; }
+
+  Type type_ = Type::kNull;
+  size_t size_ = 0;
+  TBlockValues<uint64_t, 8192> numbers_;  // the bits of an int64_t or a double
+  TBlockValues<uint64_t, 1024> present_;  // a bit per number: set when it is not null
+  TBlockValues<uint8_t, 65536> bytes_;    // a Boolean: 0 null, 1 false, 2 true
+  TBlockValues<uint32_t, 16384> texts_;   // the number of the text in table_; 0 is null
+  TBlockValues<TFieldValue, 256> table_;  // null, then each different text once
 };
 
 class TMemDataSet : public TDataSet {
@@ -86,13 +168,21 @@ class TMemDataSet : public TDataSet {
   const TFieldValue& FieldValue(int index) const override;
 
  protected:
-  // Replaces the records by `count` records given field by field: one TFieldValues of `count`
-  // values per field, in the order of the fields. Raises EDatabaseError otherwise.
+  // Replaces the records by `count` records given field by field: one TFieldValues (or
+  // TPackedValues) of `count` values per field, in the order of the fields. Raises EDatabaseError
+  // otherwise.
   void SetRecords(std::vector<TFieldValues> columns, int64_t count);
+  void SetRecords(std::vector<TPackedValues> columns, int64_t count);
 
  private:
-  // The values column by column: a record costs its values and nothing more.
+  // Turns packed values into values of any type, for AppendRecord.
+  void Unpack();
+
+  // The values column by column: a record costs its values and nothing more. Either columns_ or
+  // packed_ holds them; packed_ gives a number through the field's scratch value.
   std::vector<TFieldValues> columns_;
+  std::vector<TPackedValues> packed_;
+  mutable std::vector<TFieldValue> scratch_;
   int64_t count_ = 0;
   int64_t cur_ = 0;
 };
