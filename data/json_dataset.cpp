@@ -44,48 +44,33 @@ class TSourceFileBuffer : public std::streambuf {
 
 namespace {
 
+template <class T>
+T Load(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // A hash of a text's bytes, for the tables of texts.
 uint32_t TextHash(std::string_view s) {
   constexpr uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
   uint64_t h = s.size() * 0x9E3779B97F4A7C15ULL;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
+  auto mix = [&h](uint64_t word) {
     h = (h ^ word) * kMultiplier;
     h ^= h >> 32;
-  }
-  if (i < s.size()) {
-    uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, s.size() - i);
-    h = (h ^ word) * kMultiplier;
-    h ^= h >> 32;
+  };
+  const char* p = s.data();
+  const size_t n = s.size();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8) mix(Load<uint64_t>(p + i));
+    if (n % 8) mix(Load<uint64_t>(p + n - 8));  // the last 8 bytes, some of them again
+  } else if (n >= 4) {
+    mix(Load<uint32_t>(p) | uint64_t{Load<uint32_t>(p + n - 4)} << 32);
+  } else if (n > 0) {
+    mix(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+        static_cast<unsigned char>(p[n - 1]) << 16);
   }
   return static_cast<uint32_t>((h * 0xc4ceb9fe1a85ec53ULL) >> 32);
-}
-
-// Whether well-formed UTF-8 reads as the same characters as a string.
-bool SameText(std::string_view utf8, const String& s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-  const auto* end = p + utf8.size();
-  size_t j = 0;
-  while (p != end) {
-    uint32_t c = *p++;
-    if (c >= 0x80) {
-      const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-      c &= 0x3Fu >> more;
-      for (int k = 0; k < more; ++k) c = (c << 6) | (*p++ & 0x3Fu);
-    }
-    if (c >= 0x10000) {
-      if (j + 2 > s.size() || s[j] != static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)) ||
-          s[j + 1] != static_cast<char16_t>(0xDC00 + (c & 0x3FF)))
-        return false;
-      j += 2;
-    } else if (j == s.size() || s[j++] != static_cast<char16_t>(c)) {
-      return false;
-    }
-  }
-  return j == s.size();
 }
 
 }  // namespace
@@ -104,15 +89,18 @@ class TJSONDataSet::Reader {
     return true;
   }
   bool boolean(bool v) {
-    Check(Kind::kBoolean).values.SetBoolean(element_, v);
+    Column* col = Current(Kind::kBoolean);
+    (col ? *col : Check(Kind::kBoolean)).values.SetBoolean(element_, v);
     return true;
   }
   bool number_integer(json::number_integer_t v) {
-    Column& col = Check(Kind::kInteger);
-    if (col.kind == Kind::kNumber)
-      col.values.SetFloat(element_, static_cast<double>(v));
+    Column* col = Current(Kind::kInteger);
+    if (!col) col = Current(Kind::kNumber);
+    if (!col) col = &Check(Kind::kInteger);
+    if (col->kind == Kind::kNumber)
+      col->values.SetFloat(element_, static_cast<double>(v));
     else
-      col.values.SetInteger(element_, static_cast<int64_t>(v));
+      col->values.SetInteger(element_, static_cast<int64_t>(v));
     return true;
   }
   bool number_unsigned(json::number_unsigned_t v) {
@@ -121,14 +109,16 @@ class TJSONDataSet::Reader {
   }
   bool number_float(json::number_float_t v, const json::string_t&) { return number(static_cast<double>(v)); }
   bool number(double v) {
-    Check(Kind::kNumber).values.SetFloat(element_, v);
+    Column* col = Current(Kind::kNumber);
+    (col ? *col : Check(Kind::kNumber)).values.SetFloat(element_, v);
     return true;
   }
   bool string(json::string_t& v) { return text(v); }
   // A string as well-formed UTF-8.
   bool text(std::string_view utf8) {
-    Column& col = Check(Kind::kString);
-    col.values.SetText(element_, TextNumber(col, utf8));
+    Column* col = Current(Kind::kString);
+    if (!col) col = &Check(Kind::kString);
+    col->values.SetText(element_, TextNumber(*col, utf8));
     return true;
   }
   bool binary(json::binary_t&) { return null(); }
@@ -147,7 +137,7 @@ class TJSONDataSet::Reader {
     auto it = index_.find(k);
     if (it == index_.end()) {
       it = index_.emplace(k, columns_.size()).first;
-      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k), SIZE_MAX, {}, {}});
+      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k), SIZE_MAX, {}, {}, {}, {}, false});
     }
     return Key(it->second);
   }
@@ -162,6 +152,12 @@ class TJSONDataSet::Reader {
     ++element_;
     depth_ = 1;
     return true;
+  }
+  // Forgets the keys of the element begun, which will be given again from its start.
+  void RestartObject() {
+    for (Column& col : columns_)
+      if (col.lastElement == element_) col.lastElement = SIZE_MAX;
+    depth_ = 1;
   }
   bool start_array(std::size_t) {
     if (depth_ == 1) RefuseElement(u"an array");
@@ -195,8 +191,12 @@ class TJSONDataSet::Reader {
     bool plain;           // the key is written as it is in any JSON text that gives it unescaped
     size_t lastElement = SIZE_MAX;  // the element that gave the key last
     TPackedValues values;
-    // The texts of `values` by their hash: open addressing, hash << 32 | number of the text; 0 is free.
+    // While the key's texts repeat, each is looked up: the texts by their hash (open addressing,
+    // hash << 32 | number of the text; 0 is free), and their bytes, text after text.
     std::vector<uint64_t> texts;
+    std::string textBytes;
+    std::vector<size_t> textEnds;  // where the bytes of text n end: textEnds[n - 1]
+    bool unique = false;           // the texts mostly differ: each is added without a look-up
   };
 
   static bool IsPlainKey(std::string_view k) {
@@ -224,6 +224,13 @@ class TJSONDataSet::Reader {
     return true;
   }
 
+  // The column of the current key, when it holds values of `kind` already; or none.
+  Column* Current(Kind kind) {
+    if (depth_ != 2) return nullptr;
+    Column& col = columns_[column_];
+    return col.kind == kind ? &col : nullptr;
+  }
+
   // The column of a value of `kind` for the current key, once the value is allowed there.
   Column& Check(Kind kind) {
     if (depth_ == 0) Refuse(u"the top level is a single value; it must be an array of objects");
@@ -248,17 +255,29 @@ class TJSONDataSet::Reader {
   }
 
   // The number of a text in the column's table, added when it is new.
-  static uint32_t TextNumber(Column& col, std::string_view utf8) {
+  uint32_t TextNumber(Column& col, std::string_view utf8) const {
+    if (col.unique) return col.values.AddText(Utf8Text(utf8));
     if (col.texts.empty()) col.texts.assign(16, 0);
     const uint32_t hash = TextHash(utf8);
     const size_t mask = col.texts.size() - 1;
     size_t at = hash & mask;
-    for (uint64_t slot; (slot = col.texts[at]) != 0; at = (at + 1) & mask)
-      if (static_cast<uint32_t>(slot >> 32) == hash && SameText(utf8, col.values.Text(static_cast<uint32_t>(slot))))
-        return static_cast<uint32_t>(slot);
+    for (uint64_t slot; (slot = col.texts[at]) != 0; at = (at + 1) & mask) {
+      if (static_cast<uint32_t>(slot >> 32) != hash) continue;
+      const uint32_t number = static_cast<uint32_t>(slot);
+      const size_t begin = number > 1 ? col.textEnds[number - 2] : 0;
+      if (std::string_view(col.textBytes).substr(begin, col.textEnds[number - 1] - begin) == utf8) return number;
+    }
     const uint32_t number = col.values.AddText(Utf8Text(utf8));
+    col.textBytes.append(utf8);
+    col.textEnds.push_back(col.textBytes.size());
     col.texts[at] = uint64_t{hash} << 32 | number;
-    if (2 * static_cast<size_t>(number) > col.texts.size()) {  // more than half full: twice the size
+    if (number >= 4096 && 2 * static_cast<size_t>(number) > element_) {
+      // Most texts so far differ: looking them up would keep more than it saves.
+      col.unique = true;
+      std::vector<uint64_t>().swap(col.texts);
+      std::string().swap(col.textBytes);
+      std::vector<size_t>().swap(col.textEnds);
+    } else if (2 * static_cast<size_t>(number) > col.texts.size()) {  // more than half full: twice the size
       std::vector<uint64_t> texts(2 * col.texts.size(), 0);
       const size_t wider = texts.size() - 1;
       for (const uint64_t slot : col.texts) {
@@ -316,28 +335,27 @@ class TJSONInput {
   void Take(const char* p) { p_ = p; }
   // Reads the next chunk after the bytes of the window, which may move; false at the end of the text.
   bool Refill() {
-    const std::string_view chunk = NextChunk();
-    if (chunk.empty()) return false;
     const size_t kept = static_cast<size_t>(end_ - p_);
-    char* const data = buffer_.get();
-    if (!data || static_cast<size_t>(data + capacity_ - end_) < chunk.size() + 1) {
-      if (data && kept + chunk.size() + 1 <= capacity_ && static_cast<size_t>(p_ - data) >= kept) {
+    char* data = buffer_.get();
+    if (!data || static_cast<size_t>(data + capacity_ - end_) < kChunk + kSlack) {
+      if (data && kept + kChunk + kSlack <= capacity_ && static_cast<size_t>(p_ - data) >= kept) {
         std::memmove(data, p_, kept);  // room enough once the bytes taken are dropped
       } else {
-        const size_t capacity = std::max(2 * (kept + chunk.size() + 1), size_t{1} << 17);
+        const size_t capacity = std::max(2 * (kept + kChunk + kSlack), size_t{1} << 17);
         auto wider = std::make_unique<char[]>(capacity);
         std::memcpy(wider.get(), p_, kept);
         buffer_ = std::move(wider);
         capacity_ = capacity;
+        data = buffer_.get();
       }
-      p_ = buffer_.get();
-      end_ = p_ + kept;
+      p_ = data;
+      end_ = data + kept;
     }
-    char* const end = buffer_.get() + (end_ - buffer_.get());
-    std::memcpy(end, chunk.data(), chunk.size());
-    end[chunk.size()] = 0;
-    end_ = end + chunk.size();
-    return true;
+    char* const end = data + (end_ - data);
+    const size_t n = Read(end);
+    end[n] = 0;
+    end_ = end + n;
+    return n != 0;
   }
   // Whether n bytes are in the window, reading more while they are not.
   bool Ensure(size_t n) {
@@ -348,12 +366,14 @@ class TJSONInput {
 
  private:
   static constexpr size_t kChunk = size_t{1} << 16;
+  static constexpr size_t kSlack = 16;  // the 0 byte after the window, and room after it
 
-  std::string_view NextChunk() {
-    if (file_) return file_->ReadChunk(kChunk);
+  size_t Read(char* into) {
+    if (file_) return file_->Read(into, kChunk);
     const std::string_view chunk = text_.substr(0, kChunk);
+    std::memcpy(into, chunk.data(), chunk.size());
     text_.remove_prefix(chunk.size());
-    return chunk;
+    return chunk.size();
   }
 
   std::string_view text_;
@@ -458,7 +478,12 @@ class TJSONDataSet::Scanner {
       in_.Skip();
     } else {
       for (;;) {
-        if (!Object() || !SkipSpace()) return false;
+        in_.Ensure(kAhead);  // or as much as the text has left
+        if (!QuickObject()) {
+          reader_.RestartObject();
+          if (!Object()) return false;
+        }
+        if (!SkipSpace()) return false;
         const unsigned char c = in_.Peek();
         in_.Skip();
         if (c == ']') break;
@@ -470,6 +495,127 @@ class TJSONDataSet::Scanner {
   }
 
  private:
+  // The bytes ahead that the window holds before an object is read.
+  static constexpr size_t kAhead = 4096;
+
+  static const char* PastSpace(const char* p) {
+    while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+    return p;
+  }
+
+  // An object of the usual kind, whose bytes are all in the window, read in one pass: keys without
+  // escapes, strings without escapes, numbers of up to 18 digits without an exponent (others through
+  // NumberToken). False when it is not one: the object is read again from its start by Object(),
+  // once the Reader forgot what it was given of it.
+  bool QuickObject() {
+    const char* p = in_.Pos();
+    if (*p != '{') return false;
+    reader_.start_object(0);
+    p = PastSpace(p + 1);
+    if (*p == '}') {
+      in_.Take(p + 1);
+      return reader_.end_object();
+    }
+    for (;;) {
+      if (*p != '"') return false;
+      ++p;
+      const std::string* likely = reader_.LikelyKey();
+      if (likely && static_cast<size_t>(in_.End() - p) > likely->size() &&
+          std::memcmp(p, likely->data(), likely->size()) == 0 && p[likely->size()] == '"') {
+        p += likely->size() + 1;
+        reader_.likely_key();
+      } else {
+        const char* last = p;
+        while (kPlainStringByte[static_cast<unsigned char>(*last)]) ++last;
+        if (*last != '"') return false;
+        key_.assign(p, last);
+        reader_.key(key_);
+        p = last + 1;
+      }
+      p = PastSpace(p);
+      if (*p != ':') return false;
+      p = PastSpace(p + 1);
+      switch (*p) {
+        case '"': {
+          const char* first = ++p;
+          unsigned char bits = 0;  // the bytes or-ed: bit 7 for a byte of a UTF-8 sequence
+          while (kStringByte[static_cast<unsigned char>(*p)]) bits |= static_cast<unsigned char>(*p++);
+          if (*p != '"') return false;
+          const std::string_view text(first, static_cast<size_t>(p - first));
+          if ((bits & 0x80) && !IsWellFormedUtf8(text)) return false;
+          reader_.text(text);
+          ++p;
+          break;
+        }
+        case 't':
+          if (std::memcmp(p, "true", 4) != 0) return false;
+          reader_.boolean(true);
+          p += 4;
+          break;
+        case 'f':
+          if (std::memcmp(p, "false", 5) != 0) return false;
+          reader_.boolean(false);
+          p += 5;
+          break;
+        case 'n':
+          if (std::memcmp(p, "null", 4) != 0) return false;
+          reader_.null();
+          p += 4;
+          break;
+        default:
+          p = QuickNumber(p);
+          if (!p) return false;
+      }
+      p = PastSpace(p);
+      if (*p == ',') {
+        p = PastSpace(p + 1);
+        continue;
+      }
+      if (*p != '}') return false;
+      in_.Take(p + 1);
+      return reader_.end_object();
+    }
+  }
+
+  // A number in the window at `first`; where it ends, or none.
+  const char* QuickNumber(const char* first) {
+    const char* p = first;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* whole = p;
+    uint64_t mantissa = 0;
+    for (; IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    const size_t wholeDigits = static_cast<size_t>(p - whole);
+    size_t fractionDigits = 0;
+    bool fraction = false;
+    if (*p == '.') {
+      fraction = true;
+      const char* digits = ++p;
+      for (; IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      fractionDigits = static_cast<size_t>(p - digits);
+    }
+    if (!kNumberByte[static_cast<unsigned char>(*p)] && p != in_.End() && wholeDigits > 0 &&
+        (*whole != '0' || wholeDigits == 1) && wholeDigits + fractionDigits <= 18 &&
+        (!fraction || fractionDigits > 0)) {
+      // At most 18 digits: the mantissa is exact.
+      if (!fraction) {
+        if (negative) reader_.number_integer(-static_cast<int64_t>(mantissa));
+        else reader_.number_unsigned(mantissa);
+        return p;
+      }
+      if (mantissa <= (uint64_t{1} << 53)) {
+        // Digits that a double holds exactly over a power of ten that it holds exactly: the correctly
+        // rounded value in one operation.
+        const double value = static_cast<double>(mantissa) / kPowers[fractionDigits];
+        reader_.number(negative ? -value : value);
+        return p;
+      }
+    }
+    while (kNumberByte[static_cast<unsigned char>(*p)]) ++p;
+    if (p == in_.End() || !NumberToken(first, p)) return nullptr;
+    return p;
+  }
+
   bool Object() {
     if (in_.Peek() != '{') return false;
     in_.Skip();
@@ -529,9 +675,18 @@ class TJSONDataSet::Scanner {
     return Text(text_) && reader_.text(text_);
   }
 
-  // Skips white space; whether a byte follows.
+  // Skips white space; whether a byte follows. Mostly there is none, or one space.
   bool SkipSpace() {
-    if (in_.Peek() > ' ') return true;
+    const char* p = in_.Pos();
+    if (static_cast<unsigned char>(*p) > ' ') return true;
+    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ') {
+      in_.Take(p + 1);
+      return true;
+    }
+    return SkipMoreSpace();
+  }
+
+  bool SkipMoreSpace() {
     for (;;) {
       const char* p = in_.Pos();
       while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
@@ -719,8 +874,6 @@ class TJSONDataSet::Scanner {
     }
     // Digits and a power of ten that a double holds exactly give the correctly rounded value in one
     // operation; other numbers go through from_chars.
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int power = scale + exponent;
     if (digitCount < 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
       double value = static_cast<double>(mantissa);
@@ -733,6 +886,9 @@ class TJSONDataSet::Scanner {
     if (ec != std::errc{} || end != last) return false;
     return reader_.number(value);
   }
+
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
   TJSONInput& in_;
   Reader& reader_;

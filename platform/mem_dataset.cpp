@@ -19,13 +19,20 @@ void TPackedValues::resize(size_t n) {
   switch (type_) {
     case Type::kInteger:
     case Type::kFloat:
-      numbers_.resize(n);
-      present_.resize((n + 63) / 64);
+      numbers_.Reach(n);
+      present_.Reach((n + 63) / 64);
       break;
-    case Type::kBoolean: bytes_.resize(n); break;
-    case Type::kText: texts_.resize(n); break;
+    case Type::kBoolean: bytes_.Reach(n); break;
+    case Type::kText: texts_.Reach(n); break;
     case Type::kNull: break;
   }
+}
+
+void TPackedValues::Shrink() {
+  numbers_.Shrink();
+  present_.Shrink();
+  bytes_.Shrink();
+  texts_.Shrink();
 }
 
 uint32_t TPackedValues::AddText(String text) {
@@ -36,7 +43,7 @@ uint32_t TPackedValues::AddText(String text) {
 
 void TPackedValues::IntegersToFloats() {
   if (type_ == Type::kInteger)
-    for (size_t i = 0; i < size_; ++i)
+    for (size_t i = 0; i < numbers_.size(); ++i)
       numbers_[i] = std::bit_cast<uint64_t>(static_cast<double>(std::bit_cast<int64_t>(numbers_[i])));
   type_ = Type::kFloat;
   resize(size_);
@@ -82,6 +89,7 @@ void TMemDataSet::SetRecords(std::vector<TPackedValues> columns, int64_t count) 
     if (static_cast<int64_t>(c.size()) != count)
       throw EDatabaseError(Name() + u": a field has " + IntToStr(static_cast<int64_t>(c.size())) +
                            u" values for " + IntToStr(count) + u" records");
+  for (TPackedValues& c : columns) c.Shrink();
   columns_.clear();
   packed_ = std::move(columns);
   scratch_.assign(packed_.size(), TFieldValue{});
