@@ -75,6 +75,28 @@ uint32_t TextHash(std::string_view s) {
 
 }  // namespace
 
+// A key and its closing quote as they stand in the text, as two words of 8 bytes and the bytes
+// of them that count, when they fit: matched against the text in two comparisons.
+struct TKeyBytes {
+  explicit TKeyBytes(const std::string& key) {
+    if (key.size() + 1 > sizeof words) return;
+    fits = true;
+    char bytes[sizeof words] = {};
+    std::memcpy(bytes, key.data(), key.size());
+    bytes[key.size()] = '"';
+    std::memcpy(words, bytes, sizeof words);
+    for (size_t i = 0; i <= key.size(); ++i) masks[i / 8] |= uint64_t{0xFF} << (8 * (i % 8));
+  }
+  // Whether the 16 bytes at p begin with the key and its quote.
+  bool At(const char* p) const {
+    return (((Load<uint64_t>(p) ^ words[0]) & masks[0]) | ((Load<uint64_t>(p + 8) ^ words[1]) & masks[1])) == 0;
+  }
+
+  uint64_t words[2] = {};
+  uint64_t masks[2] = {};
+  bool fits = false;
+};
+
 // SAX events of the parser turned into the values of each key, key by key, packed as they come (a
 // text that a key gave before is held once); they go into the dataset at the end, once every key
 // and the type of every key are known.
@@ -88,12 +110,12 @@ class TJSONDataSet::Reader {
     Check(Kind::kNone);
     return true;
   }
-  bool boolean(bool v) {
+  [[gnu::always_inline]] bool boolean(bool v) {
     Column* col = Current(Kind::kBoolean);
     (col ? *col : Check(Kind::kBoolean)).values.SetBoolean(element_, v);
     return true;
   }
-  bool number_integer(json::number_integer_t v) {
+  [[gnu::always_inline]] bool number_integer(json::number_integer_t v) {
     Column* col = Current(Kind::kInteger);
     if (!col) col = Current(Kind::kNumber);
     if (!col) col = &Check(Kind::kInteger);
@@ -103,19 +125,19 @@ class TJSONDataSet::Reader {
       col->values.SetInteger(element_, static_cast<int64_t>(v));
     return true;
   }
-  bool number_unsigned(json::number_unsigned_t v) {
+  [[gnu::always_inline]] bool number_unsigned(json::number_unsigned_t v) {
     if (v <= static_cast<uint64_t>(INT64_MAX)) return number_integer(static_cast<int64_t>(v));
     return number(static_cast<double>(v));
   }
   bool number_float(json::number_float_t v, const json::string_t&) { return number(static_cast<double>(v)); }
-  bool number(double v) {
+  [[gnu::always_inline]] bool number(double v) {
     Column* col = Current(Kind::kNumber);
     (col ? *col : Check(Kind::kNumber)).values.SetFloat(element_, v);
     return true;
   }
   bool string(json::string_t& v) { return text(v); }
   // A string as well-formed UTF-8.
-  bool text(std::string_view utf8) {
+  [[gnu::always_inline]] bool text(std::string_view utf8) {
     Column* col = Current(Kind::kString);
     if (!col) col = &Check(Kind::kString);
     col->values.SetText(element_, TextNumber(*col, utf8));
@@ -123,7 +145,7 @@ class TJSONDataSet::Reader {
   }
   bool binary(json::binary_t&) { return null(); }
 
-  bool start_object(std::size_t) {
+  [[gnu::always_inline]] bool start_object(std::size_t) {
     if (depth_ == 0) Refuse(u"the top level is an object; it must be an array of objects");
     if (depth_ == 2) Nested(u"object");
     depth_ = 2;
@@ -137,18 +159,23 @@ class TJSONDataSet::Reader {
     auto it = index_.find(k);
     if (it == index_.end()) {
       it = index_.emplace(k, columns_.size()).first;
-      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k), SIZE_MAX, {}, {}, {}, {}, false});
+      columns_.push_back({k, Kind::kNone, 0, IsPlainKey(k), TKeyBytes(k), SIZE_MAX, {}, {}, {}, {}, false});
     }
     return Key(it->second);
   }
   // The key the next one most likely is, that column after the previous key's, when a text can be
   // compared with it byte for byte (it holds no quote, backslash or control character); or none.
-  const std::string* LikelyKey() const {
+  [[gnu::always_inline]] const std::string* LikelyKey() const {
     return next_ < columns_.size() && columns_[next_].plain ? &columns_[next_].key : nullptr;
   }
+  // The same as bytes to match, when the key is short; or none.
+  [[gnu::always_inline]] const TKeyBytes* LikelyKeyBytes() const {
+    return next_ < columns_.size() && columns_[next_].plain && columns_[next_].bytes.fits ? &columns_[next_].bytes
+                                                                                          : nullptr;
+  }
   // key() of the likely key.
-  bool likely_key() { return Key(next_); }
-  bool end_object() {
+  [[gnu::always_inline]] bool likely_key() { return Key(next_); }
+  [[gnu::always_inline]] bool end_object() {
     ++element_;
     depth_ = 1;
     return true;
@@ -189,6 +216,7 @@ class TJSONDataSet::Reader {
     Kind kind;
     size_t firstElement;  // where the key's kind was first seen
     bool plain;           // the key is written as it is in any JSON text that gives it unescaped
+    TKeyBytes bytes;
     size_t lastElement = SIZE_MAX;  // the element that gave the key last
     TPackedValues values;
     // While the key's texts repeat, each is looked up: the texts by their hash (open addressing,
@@ -215,7 +243,7 @@ class TJSONDataSet::Reader {
     }
   }
 
-  bool Key(size_t column) {
+  [[gnu::always_inline]] bool Key(size_t column) {
     column_ = column;
     next_ = column_ + 1;
     Column& col = columns_[column_];
@@ -225,7 +253,7 @@ class TJSONDataSet::Reader {
   }
 
   // The column of the current key, when it holds values of `kind` already; or none.
-  Column* Current(Kind kind) {
+  [[gnu::always_inline]] Column* Current(Kind kind) {
     if (depth_ != 2) return nullptr;
     Column& col = columns_[column_];
     return col.kind == kind ? &col : nullptr;
@@ -499,8 +527,31 @@ class TJSONDataSet::Scanner {
   static constexpr size_t kAhead = 4096;
 
   static const char* PastSpace(const char* p) {
-    while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') ++p;
+    constexpr uint64_t kSpaces = uint64_t{1} << ' ' | uint64_t{1} << '\n' | uint64_t{1} << '\r' | uint64_t{1} << '\t';
+    while (static_cast<unsigned char>(*p) <= ' ' && (kSpaces >> static_cast<unsigned char>(*p) & 1)) ++p;
     return p;
+  }
+
+  // The first byte at p or after it that a string cannot hold as it stands: a quote, a backslash or
+  // a control character (the 0 after the window at the latest); `bits` gathers the bytes before it
+  // or-ed. Reads 8 bytes at a time, up to 7 past that byte.
+  static const char* StringEnd(const char* p, unsigned char& bits) {
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    uint64_t gathered = 0;
+    for (;; p += 8) {
+      const uint64_t w = Load<uint64_t>(p);
+      auto zero = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+      // The lowest byte flagged is exact; those above it may not be.
+      const uint64_t stop = zero(w ^ (kOnes * '"')) | zero(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHigh);
+      if (stop) {
+        const int before = std::countr_zero(stop) / 8;
+        gathered |= before == 0 ? 0 : w & (~uint64_t{0} >> (64 - 8 * before));
+        bits = static_cast<unsigned char>((gathered & kHigh) ? 0x80 : 0);
+        return p + before;
+      }
+      gathered |= w;
+    }
   }
 
   // An object of the usual kind, whose bytes are all in the window, read in one pass: keys without
@@ -519,10 +570,16 @@ class TJSONDataSet::Scanner {
     for (;;) {
       if (*p != '"') return false;
       ++p;
-      const std::string* likely = reader_.LikelyKey();
-      if (likely && static_cast<size_t>(in_.End() - p) > likely->size() &&
-          std::memcmp(p, likely->data(), likely->size()) == 0 && p[likely->size()] == '"') {
-        p += likely->size() + 1;
+      // The bytes up to 16 past the window's end may be read: they are there, and the key must end
+      // within the window.
+      const TKeyBytes* likely = reader_.LikelyKeyBytes();
+      const std::string* likelyKey = reader_.LikelyKey();
+      if (likely && likely->At(p) && static_cast<size_t>(in_.End() - p) > likelyKey->size()) {
+        p += likelyKey->size() + 1;
+        reader_.likely_key();
+      } else if (!likely && likelyKey && static_cast<size_t>(in_.End() - p) > likelyKey->size() &&
+                 std::memcmp(p, likelyKey->data(), likelyKey->size()) == 0 && p[likelyKey->size()] == '"') {
+        p += likelyKey->size() + 1;
         reader_.likely_key();
       } else {
         const char* last = p;
@@ -538,8 +595,8 @@ class TJSONDataSet::Scanner {
       switch (*p) {
         case '"': {
           const char* first = ++p;
-          unsigned char bits = 0;  // the bytes or-ed: bit 7 for a byte of a UTF-8 sequence
-          while (kStringByte[static_cast<unsigned char>(*p)]) bits |= static_cast<unsigned char>(*p++);
+          unsigned char bits = 0;  // bit 7 for a byte of a UTF-8 sequence
+          p = StringEnd(p, bits);
           if (*p != '"') return false;
           const std::string_view text(first, static_cast<size_t>(p - first));
           if ((bits & 0x80) && !IsWellFormedUtf8(text)) return false;
@@ -578,7 +635,7 @@ class TJSONDataSet::Scanner {
   }
 
   // A number in the window at `first`; where it ends, or none.
-  const char* QuickNumber(const char* first) {
+  [[gnu::always_inline]] const char* QuickNumber(const char* first) {
     const char* p = first;
     const bool negative = *p == '-';
     if (negative) ++p;
