@@ -589,9 +589,13 @@ class TJSONDataSet::Scanner {
         reader_.key(key_);
         p = last + 1;
       }
-      p = PastSpace(p);
-      if (*p != ':') return false;
-      p = PastSpace(p + 1);
+      if (p[0] == ':' && p[1] == ' ' && static_cast<unsigned char>(p[2]) > ' ') {  // mostly
+        p += 2;
+      } else {
+        p = PastSpace(p);
+        if (*p != ':') return false;
+        p = PastSpace(p + 1);
+      }
       switch (*p) {
         case '"': {
           const char* first = ++p;
@@ -622,6 +626,10 @@ class TJSONDataSet::Scanner {
         default:
           p = QuickNumber(p);
           if (!p) return false;
+      }
+      if (p[0] == ',' && p[1] == ' ' && p[2] == '"') {  // mostly
+        p += 2;
+        continue;
       }
       p = PastSpace(p);
       if (*p == ',') {

@@ -9,7 +9,7 @@ const TFieldValue TPackedValues::kBooleans[3] = {TFieldValue{}, TFieldValue{std:
 
 void TPackedValues::SetType(Type t) {
   type_ = t;
-  if (t == Type::kText && table_.size() == 0) table_.push_back(TFieldValue{});
+  if (t == Type::kText && table_.empty()) table_.emplace_back();
   resize(size_);
 }
 
@@ -36,8 +36,8 @@ void TPackedValues::Shrink() {
 }
 
 uint32_t TPackedValues::AddText(String text) {
-  if (table_.size() == 0) table_.push_back(TFieldValue{});
-  table_.push_back(TFieldValue{std::move(text)});
+  if (table_.empty()) table_.emplace_back();
+  table_.emplace_back(std::move(text));
   return static_cast<uint32_t>(table_.size() - 1);
 }
 

@@ -99,7 +99,7 @@ class TRawValues {
   T& operator[](size_t i) { return data_[i]; }
   const T& operator[](size_t i) const { return data_[i]; }
   // Sets value i, growing with zeros up to it.
-  void Set(size_t i, T v) {
+  [[gnu::always_inline]] void Set(size_t i, T v) {
     if (i >= size_) {
       if (i == size_ && i < capacity_)
         size_ = i + 1;  // the next value: nothing between to fill
@@ -109,7 +109,7 @@ class TRawValues {
     data_[i] = v;
   }
   // Sets bit i of the values taken as a row of bits, growing with zeros up to it.
-  void SetBit(size_t i) {
+  [[gnu::always_inline]] void SetBit(size_t i) {
     constexpr size_t kBits = 8 * sizeof(T);
     if (i / kBits >= size_) Reach(i / kBits + 1);
     data_[i / kBits] |= T{1} << (i % kBits);
@@ -185,7 +185,7 @@ class TPackedValues {
 
   // The value of record i: a reference to the field's own value, or `scratch` set to it (valid until
   // `scratch` changes).
-  const TFieldValue& Value(size_t i, TFieldValue& scratch) const {
+  [[gnu::always_inline]] const TFieldValue& Value(size_t i, TFieldValue& scratch) const {
     switch (type_) {
       case Type::kInteger:
         if (!Present(i)) break;
@@ -205,7 +205,7 @@ class TPackedValues {
  private:
   static const TFieldValue kBooleans[3];  // null, false, true
 
-  void SetNumber(size_t i, uint64_t bits) {
+  [[gnu::always_inline]] void SetNumber(size_t i, uint64_t bits) {
     numbers_.Set(i, bits);
     present_.SetBit(i);
     Count(i);
@@ -221,7 +221,7 @@ class TPackedValues {
   TRawValues<uint64_t> present_;          // a bit per number: set when it is not null
   TRawValues<uint8_t> bytes_;             // a Boolean: 0 null, 1 false, 2 true
   TRawValues<uint32_t> texts_;            // the number of the text in table_; 0 is null
-  TBlockValues<TFieldValue, 256> table_;  // null, then each different text once
+  std::vector<TFieldValue> table_;        // null, then each different text once
 };
 
 class TMemDataSet : public TDataSet {
