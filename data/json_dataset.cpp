@@ -649,14 +649,14 @@ class TJSONDataSet::Scanner {
     if (negative) ++p;
     const char* whole = p;
     uint64_t mantissa = 0;
-    for (; IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) mantissa = mantissa * 10 + d;
     const size_t wholeDigits = static_cast<size_t>(p - whole);
     size_t fractionDigits = 0;
     bool fraction = false;
     if (*p == '.') {
       fraction = true;
       const char* digits = ++p;
-      for (; IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+      for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) mantissa = mantissa * 10 + d;
       fractionDigits = static_cast<size_t>(p - digits);
     }
     if (!kNumberByte[static_cast<unsigned char>(*p)] && p != in_.End() && wholeDigits > 0 &&

@@ -166,14 +166,14 @@ class TPackedValues {
   void Shrink();
 
   // Sets the value of record i, growing with nulls up to it.
-  void SetInteger(size_t i, int64_t v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
-  void SetFloat(size_t i, double v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
-  void SetBoolean(size_t i, bool v) {
+  [[gnu::always_inline]] void SetInteger(size_t i, int64_t v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
+  [[gnu::always_inline]] void SetFloat(size_t i, double v) { SetNumber(i, std::bit_cast<uint64_t>(v)); }
+  [[gnu::always_inline]] void SetBoolean(size_t i, bool v) {
     bytes_.Set(i, v ? 2 : 1);
     Count(i);
   }
   // `text` from AddText.
-  void SetText(size_t i, uint32_t text) {
+  [[gnu::always_inline]] void SetText(size_t i, uint32_t text) {
     texts_.Set(i, text);
     Count(i);
   }
