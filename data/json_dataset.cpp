@@ -51,6 +51,45 @@ T Load(const char* p) {
   return v;
 }
 
+// The length of the well-formed UTF-8 sequence (Unicode's table 3-7) at p, before end; 0 if there is none.
+int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char lead = *p;
+  unsigned char low = 0x80, high = 0xBF;
+  int more = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (end - p <= more) return 0;
+  for (int i = 1; i <= more; ++i, low = 0x80, high = 0xBF)
+    if (p[i] < low || p[i] > high) return 0;
+  return more + 1;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p != end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    const int n = Utf8SequenceLength(p, end);
+    if (n == 0) return false;
+    p += n;
+  }
+  return true;
+}
+
 // A hash of a text's bytes, for the tables of texts.
 uint32_t TextHash(std::string_view s) {
   constexpr uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
@@ -136,11 +175,14 @@ class TJSONDataSet::Reader {
     return true;
   }
   bool string(json::string_t& v) { return text(v); }
-  // A string as well-formed UTF-8.
-  [[gnu::always_inline]] bool text(std::string_view utf8) {
+  // A string as well-formed UTF-8; or, unless `checked`, as UTF-8 that may not be well-formed,
+  // which takes nothing and is false when it is not.
+  [[gnu::always_inline]] bool text(std::string_view utf8, bool checked = true) {
     Column* col = Current(Kind::kString);
     if (!col) col = &Check(Kind::kString);
-    col->values.SetText(element_, TextNumber(*col, utf8));
+    const uint32_t number = TextNumber(*col, utf8, checked);
+    if (number == 0) return false;
+    col->values.SetText(element_, number);
     return true;
   }
   bool binary(json::binary_t&) { return null(); }
@@ -283,8 +325,10 @@ class TJSONDataSet::Reader {
   }
 
   // The number of a text in the column's table, added when it is new.
-  uint32_t TextNumber(Column& col, std::string_view utf8) const {
-    if (col.unique) return col.values.AddText(Utf8Text(utf8));
+  // A text that is not `checked` and not well-formed UTF-8 is not added: 0. (The bytes of one that
+  // is there already are.)
+  uint32_t TextNumber(Column& col, std::string_view utf8, bool checked) const {
+    if (col.unique) return checked || IsWellFormedUtf8(utf8) ? col.values.AddText(Utf8Text(utf8)) : 0;
     if (col.texts.empty()) col.texts.assign(16, 0);
     const uint32_t hash = TextHash(utf8);
     const size_t mask = col.texts.size() - 1;
@@ -293,8 +337,11 @@ class TJSONDataSet::Reader {
       if (static_cast<uint32_t>(slot >> 32) != hash) continue;
       const uint32_t number = static_cast<uint32_t>(slot);
       const size_t begin = number > 1 ? col.textEnds[number - 2] : 0;
-      if (std::string_view(col.textBytes).substr(begin, col.textEnds[number - 1] - begin) == utf8) return number;
+      if (col.textEnds[number - 1] - begin == utf8.size() &&
+          std::memcmp(col.textBytes.data() + begin, utf8.data(), utf8.size()) == 0)
+        return number;
     }
+    if (!checked && !IsWellFormedUtf8(utf8)) return 0;
     const uint32_t number = col.values.AddText(Utf8Text(utf8));
     col.textBytes.append(utf8);
     col.textEnds.push_back(col.textBytes.size());
@@ -428,45 +475,6 @@ constexpr auto kNumberByte = ByteTable(
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the well-formed UTF-8 sequence (Unicode's table 3-7) at p, before end; 0 if there is none.
-int Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-  const unsigned char lead = *p;
-  unsigned char low = 0x80, high = 0xBF;
-  int more = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (end - p <= more) return 0;
-  for (int i = 1; i <= more; ++i, low = 0x80, high = 0xBF)
-    if (p[i] < low || p[i] > high) return 0;
-  return more + 1;
-}
-
-bool IsWellFormedUtf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  while (p != end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
-    const int n = Utf8SequenceLength(p, end);
-    if (n == 0) return false;
-    p += n;
-  }
-  return true;
-}
-
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -511,10 +519,12 @@ class TJSONDataSet::Scanner {
           reader_.RestartObject();
           if (!Object()) return false;
         }
+        in_.Take(PastSpace(in_.Pos()));  // within the window, mostly all of it
         if (!SkipSpace()) return false;
         const unsigned char c = in_.Peek();
         in_.Skip();
         if (c == ']') break;
+        in_.Take(PastSpace(in_.Pos()));
         if (c != ',' || !SkipSpace()) return false;
       }
     }
@@ -602,9 +612,8 @@ class TJSONDataSet::Scanner {
           unsigned char bits = 0;  // bit 7 for a byte of a UTF-8 sequence
           p = StringEnd(p, bits);
           if (*p != '"') return false;
-          const std::string_view text(first, static_cast<size_t>(p - first));
-          if ((bits & 0x80) && !IsWellFormedUtf8(text)) return false;
-          reader_.text(text);
+          // Bytes of UTF-8 sequences are checked when the text is new.
+          if (!reader_.text(std::string_view(first, static_cast<size_t>(p - first)), !(bits & 0x80))) return false;
           ++p;
           break;
         }
@@ -664,8 +673,7 @@ class TJSONDataSet::Scanner {
         (!fraction || fractionDigits > 0)) {
       // At most 18 digits: the mantissa is exact.
       if (!fraction) {
-        if (negative) reader_.number_integer(-static_cast<int64_t>(mantissa));
-        else reader_.number_unsigned(mantissa);
+        reader_.number_integer(negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa));
         return p;
       }
       if (mantissa <= (uint64_t{1} << 53)) {
@@ -730,9 +738,8 @@ class TJSONDataSet::Scanner {
       while (kStringByte[static_cast<unsigned char>(*last)]) bits |= static_cast<unsigned char>(*last++);
       if (*last == '"') {
         const std::string_view text(first, static_cast<size_t>(last - first));
-        if ((bits & 0x80) && !IsWellFormedUtf8(text)) return false;
         in_.Take(last + 1);
-        return reader_.text(text);
+        return reader_.text(text, !(bits & 0x80));
       }
       if (last != in_.End() || !in_.Refill()) break;
       scanned = static_cast<size_t>(last - first);
