@@ -327,9 +327,8 @@ class TJSONDataSet::Reader {
   // The number of a text in the column's table, added when it is new.
   // A text that is not `checked` and not well-formed UTF-8 is not added: 0. (The bytes of one that
   // is there already are.)
-  uint32_t TextNumber(Column& col, std::string_view utf8, bool checked) const {
-    if (col.unique) return checked || IsWellFormedUtf8(utf8) ? col.values.AddText(Utf8Text(utf8)) : 0;
-    if (col.texts.empty()) col.texts.assign(16, 0);
+  [[gnu::always_inline]] uint32_t TextNumber(Column& col, std::string_view utf8, bool checked) const {
+    if (col.unique || col.texts.empty()) return NewTextNumber(col, utf8, checked);
     const uint32_t hash = TextHash(utf8);
     const size_t mask = col.texts.size() - 1;
     size_t at = hash & mask;
@@ -341,6 +340,18 @@ class TJSONDataSet::Reader {
           std::memcmp(col.textBytes.data() + begin, utf8.data(), utf8.size()) == 0)
         return number;
     }
+    return NewTextNumber(col, utf8, checked, hash, at);
+  }
+
+  // TextNumber of a text that is not in the table: added there at `at` (its place for `hash`), or
+  // only to the values once the texts mostly differ.
+  uint32_t NewTextNumber(Column& col, std::string_view utf8, bool checked) const {
+    if (col.unique) return checked || IsWellFormedUtf8(utf8) ? col.values.AddText(Utf8Text(utf8)) : 0;
+    col.texts.assign(16, 0);
+    const uint32_t hash = TextHash(utf8);
+    return NewTextNumber(col, utf8, checked, hash, hash & (col.texts.size() - 1));
+  }
+  uint32_t NewTextNumber(Column& col, std::string_view utf8, bool checked, uint32_t hash, size_t at) const {
     if (!checked && !IsWellFormedUtf8(utf8)) return 0;
     const uint32_t number = col.values.AddText(Utf8Text(utf8));
     col.textBytes.append(utf8);
