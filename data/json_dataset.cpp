@@ -40,10 +40,7 @@ class TSourceFileBuffer : public std::streambuf {
   TSourceFile& file_;
 };
 
-}  // namespace
-
-namespace {
-
+// The bytes at p as a T, whatever their alignment.
 template <class T>
 T Load(const char* p) {
   T v;

@@ -4,6 +4,12 @@
 
 namespace zortf {
 
+namespace {
+
+const TFieldValue kNullValue;
+
+}  // namespace
+
 const TFieldValue TPackedValues::kBooleans[3] = {TFieldValue{}, TFieldValue{std::in_place_type<bool>, false},
                                                  TFieldValue{std::in_place_type<bool>, true}};
 
@@ -167,12 +173,14 @@ bool TMemDataSet::BookmarkValid(const TBookmark& b) const {
   return b.value >= 0 && b.value < count_;
 }
 
+// A packed number is given in the field's scratch value: the reference holds the value of the
+// record it was read at until the field is read again.
 const TFieldValue& TMemDataSet::FieldValue(int index) const {
-  static const TFieldValue kNull;
-  if (count_ == 0 || index < 0 || index >= FieldCount()) return kNull;
-  const size_t i = static_cast<size_t>(index);
+  const size_t i = static_cast<size_t>(index);  // a negative index is beyond every field
+  if (count_ == 0) return kNullValue;
+  // Packed values are those of every field.
   if (i < packed_.size()) return packed_[i].Value(static_cast<size_t>(cur_), scratch_[i]);
-  if (i >= columns_.size()) return kNull;
+  if (index < 0 || index >= FieldCount() || i >= columns_.size()) return kNullValue;
   return columns_[i][static_cast<size_t>(cur_)];
 }
 
