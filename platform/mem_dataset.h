@@ -23,58 +23,53 @@ struct TColumnDef {
   TFieldType type;
 };
 
-// Values record after record, in blocks: it grows without moving what it holds, keeps nothing per
-// record, and finds a record's value with a few bit operations. The first blocks hold 1, 2, 4, ...
-// kLast values, the others kLast, so that a small dataset stays small, also one of many fields.
-// New values are value-initialized (null, or zero).
-template <class T, size_t kLast>
-class TBlockValues {
+// The values of one field, record after record, in blocks: it grows without moving what it holds,
+// keeps nothing per record, and finds a record's value with a few bit operations. The first
+// blocks hold 1, 2, 4, ... 256 values, the others 256, so that a small dataset stays small, also
+// one of many fields.
+class TFieldValues {
  public:
-  TBlockValues() = default;
-  explicit TBlockValues(size_t count) { resize(count); }
+  TFieldValues() = default;
+  explicit TFieldValues(size_t count) { resize(count); }
 
   size_t size() const { return size_; }
-  T& operator[](size_t i) { return blocks_[BlockOf(i)][OffsetOf(i)]; }
-  const T& operator[](size_t i) const { return blocks_[BlockOf(i)][OffsetOf(i)]; }
-  T& back() { return (*this)[size_ - 1]; }
+  TFieldValue& operator[](size_t i) { return blocks_[BlockOf(i)][OffsetOf(i)]; }
+  const TFieldValue& operator[](size_t i) const { return blocks_[BlockOf(i)][OffsetOf(i)]; }
+  TFieldValue& back() { return (*this)[size_ - 1]; }
 
-  void push_back(T v) {
+  void push_back(TFieldValue v) {
     if (size_ == capacity_) AddBlock();
     (*this)[size_++] = std::move(v);
   }
-  // Grows with new values, or drops the last values.
+  // Grows with nulls, or drops the last values.
   void resize(size_t n) {
     while (capacity_ < n) AddBlock();
-    for (size_t i = n; i < size_; ++i) (*this)[i] = T{};
+    for (size_t i = n; i < size_; ++i) (*this)[i] = TFieldValue{};
     size_ = n;
   }
 
  private:
-  static constexpr size_t kGrowingBlocks = std::bit_width(kLast);  // 1, 2, ... kLast
-  static constexpr size_t kGrowing = 2 * kLast - 1;                 // values in the growing blocks
-  static_assert(std::has_single_bit(kLast));
+  static constexpr size_t kFirst = 1;    // values in the first block
+  static constexpr size_t kLast = 256;   // values in every block after the growing ones
+  static constexpr size_t kGrowingBlocks = std::bit_width(kLast / kFirst);  // 1, 2, ... 256: 9
+  static constexpr size_t kGrowing = 2 * kLast - kFirst;  // values in the growing blocks (511)
 
   static size_t BlockOf(size_t i) {
-    return i < kGrowing ? static_cast<size_t>(std::bit_width(i + 1)) - 1 : kGrowingBlocks + (i - kGrowing) / kLast;
+    return i < kGrowing ? static_cast<size_t>(std::bit_width(i / kFirst + 1)) - 1
+                        : kGrowingBlocks + (i - kGrowing) / kLast;
   }
   static size_t OffsetOf(size_t i) {
-    return i < kGrowing ? i + 1 - std::bit_floor(i + 1) : (i - kGrowing) % kLast;
+    return i < kGrowing ? i - kFirst * ((size_t{1} << BlockOf(i)) - 1) : (i - kGrowing) % kLast;
   }
   void AddBlock() {
-    const size_t size = blocks_.size() < kGrowingBlocks ? size_t{1} << blocks_.size() : kLast;
-    blocks_.push_back(std::make_unique<T[]>(size));
+    const size_t size = blocks_.size() < kGrowingBlocks ? kFirst << blocks_.size() : kLast;
+    blocks_.push_back(std::make_unique<TFieldValue[]>(size));
     capacity_ += size;
   }
 
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::vector<std::unique_ptr<TFieldValue[]>> blocks_;
   size_t size_ = 0;
   size_t capacity_ = 0;
-};
-
-// The values of one field, of any type.
-class TFieldValues : public TBlockValues<TFieldValue, 256> {
- public:
-  using TBlockValues::TBlockValues;
 };
 
 // Values that memcpy copies, in one block that grows by reallocation (which the C library does for
@@ -158,7 +153,6 @@ class TPackedValues {
   TPackedValues() = default;
   // The type is set once, while the values are all null; IntegersToFloats changes it after.
   void SetType(Type t);
-  Type GetType() const { return type_; }
   size_t size() const { return size_; }
   // Grows with nulls.
   void resize(size_t n);
@@ -179,7 +173,6 @@ class TPackedValues {
   }
   // Adds a text to the table; its number for SetText.
   uint32_t AddText(String text);
-  const String& Text(uint32_t text) const { return std::get<String>(table_[text]); }
   // Turns the whole numbers into floating ones; the type becomes kFloat.
   void IntegersToFloats();
 
