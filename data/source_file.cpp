@@ -35,13 +35,17 @@ TSourceFile::TSourceFile(const String& fileName, TReadLimit limit) : fileName_(f
 
 std::string_view TSourceFile::ReadChunk(size_t capacity) {
   buffer_.resize(capacity);
-  size_t n = std::fread(buffer_.data(), 1, capacity, file_.get());
+  return std::string_view(buffer_.data(), Read(buffer_.data(), capacity));
+}
+
+size_t TSourceFile::Read(char* into, size_t capacity) {
+  size_t n = std::fread(into, 1, capacity, file_.get());
   if (n < capacity && std::ferror(file_.get())) CannotRead(fileName_, errno ? errno : EIO);
   read_ += static_cast<int64_t>(n);
   if (limit_.maxBytes >= 0 && read_ > limit_.maxBytes)
     RaiseSourceLimit(String(limit_.what) + u" " + fileName_ + u" of more than " + IntToStr(limit_.maxBytes) + u" bytes",
                      limit_.maxBytes, limit_.setting);
-  return std::string_view(buffer_.data(), n);
+  return n;
 }
 
 std::string ReadSourceFile(const String& fileName, TReadLimit limit) {

@@ -41,6 +41,8 @@ class TSourceFile {
   // The next bytes of the file, at most `capacity`; the empty view at its end. The view stays
   // valid until the next call.
   std::string_view ReadChunk(size_t capacity = 1 << 16);
+  // The same into `into`: the number of bytes read, 0 at the end.
+  size_t Read(char* into, size_t capacity);
   std::FILE* Handle() const { return file_.get(); }
   const String& FileName() const { return fileName_; }
 

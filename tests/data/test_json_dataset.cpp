@@ -214,6 +214,55 @@ TEST(JSONDataSet, FromFileAcrossChunks) {
   }
 }
 
+// Many records: a key's texts held once while they repeat and each on its own once most of them
+// differ, whole numbers that become floats after thousands of records, nulls and missing keys; and a
+// record appended afterwards.
+TEST(JSONDataSet, ManyRecordsKeepTheirValues) {
+  const char* const names[] = {"Aged Manchego", "Comt\u00e9 18 mois", "Comté 18 mois"};
+  std::string text = "[";
+  std::vector<std::string> expected;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string name = i % 2 == 0 ? "n" + std::to_string(i) : names[i % 3];
+    const std::string price = i % 7 == 0 ? "null" : i < 6000 ? std::to_string(i) : std::to_string(i) + ".5";
+    text += i ? ",\n" : "";
+    text += "{\"id\": " + std::to_string(i) + ", \"name\": \"" + name + "\", \"price\": " + price;
+    if (i % 3 != 0) text += std::string(", \"flag\": ") + (i % 2 == 0 ? "true" : "false");
+    text += "}";
+    expected.push_back(std::to_string(i) + " | '" + (i % 2 == 0 ? name : i % 3 == 0 ? "Aged Manchego" : "Comté 18 mois") +
+                       "' | " + (i % 7 == 0 ? "null" : i < 6000 ? std::to_string(i) + ".0" : std::to_string(i) + ".5") +
+                       " | " + (i % 3 == 0 ? "null" : i % 2 == 0 ? "true" : "false"));
+  }
+  text += "]";
+  TJSONDataSet ds(u"Lines", text, u"lines.json");
+  EXPECT_EQ(Fields(ds), "id:ftLargeint, name:ftString, price:ftFloat, flag:ftBoolean");
+  ASSERT_EQ(Rows(ds), expected);
+  ds.AppendRecord({int64_t{-1}, String(u"x"), 2.5, TFieldValue{}});
+  expected.push_back("-1 | 'x' | 2.5 | null");
+  EXPECT_EQ(Rows(ds), expected);
+}
+
+// An object larger than what is read ahead of it (4 KiB) may be cut by the end of a chunk: every
+// token of it, cut there, reads as the same text in one piece does.
+TEST(JSONDataSet, LargeObjectsAcrossChunks) {
+  const std::string filler(4200, 'x');
+  const std::string element =
+      "{\"filler\": \"" + filler + "\", \"name\": \"Z\\u00f6e \\\"Q\\\" \\ud83d\\ude00 \xC3\xA9t\xC3\xA9\", "
+      "\"n\": -12345.678e-2, \"i\": 9876543210, \"ok\": false, \"yes\": true, \"none\": null}";
+  std::string body;
+  for (int i = 0; i < 20; ++i) body += (i ? ",\n" : "") + element;
+  const size_t step = element.size() + 2;
+  const std::vector<std::string> rows(20, "'" + filler + "' | 'Zöe \"Q\" 😀 été' | -123.45678 | 9876543210 | false | true | null");
+  for (size_t pad = 0; pad < step; ++pad) {
+    // The pads that put the end of the first chunk into an element beyond its first 4 KiB.
+    const size_t at = ((size_t{1} << 16) - 1 - pad) % step;
+    if (at < 4000) continue;
+    SCOPED_TRACE(pad);
+    TJSONDataSet ds(u"L", std::string(pad, ' ') + "[" + body + "]", u"lines.json");
+    ASSERT_EQ(Fields(ds), "filler:ftString, name:ftString, n:ftFloat, i:ftLargeint, ok:ftBoolean, yes:ftBoolean, none:ftString");
+    ASSERT_EQ(Rows(ds), rows);
+  }
+}
+
 TEST(JSONDataSet, FromFile) {
   TempDir dir;
   WriteFile(dir / "people.json", "[\n  {\"name\": \"Åsa\", \"age\": 41},\n  {\"name\": \"Bo\", \"age\": 7}\n]\n");

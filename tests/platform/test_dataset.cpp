@@ -173,3 +173,44 @@ TEST(FieldValues, EveryIndexKeepsItsValueAcrossTheBlocks) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(values[300]));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(values[699]));
 }
+
+TEST(PackedValues, ValuesOfEachTypeWithNullsBetween) {
+  // Values set here and there over many records; whatever is not set is null.
+  TPackedValues ints, floats, flags, texts;
+  ints.SetType(TPackedValues::Type::kInteger);
+  floats.SetType(TPackedValues::Type::kInteger);
+  flags.SetType(TPackedValues::Type::kBoolean);
+  texts.SetType(TPackedValues::Type::kText);
+  const uint32_t a = texts.AddText(u"a"), b = texts.AddText(u"b");
+  for (size_t i = 0; i < 5000; i += 3) {
+    ints.SetInteger(i, -static_cast<int64_t>(i));
+    floats.SetInteger(i, static_cast<int64_t>(i));
+    flags.SetBoolean(i, i % 2 == 0);
+    texts.SetText(i, i % 2 == 0 ? a : b);
+  }
+  floats.IntegersToFloats();
+  floats.SetFloat(4999, 0.5);
+  for (TPackedValues* v : {&ints, &floats, &flags, &texts}) {
+    v->resize(5001);
+    v->Shrink();
+    EXPECT_EQ(v->size(), 5001u);
+  }
+  TFieldValue scratch;
+  for (size_t i = 0; i < 5001; ++i) {
+    SCOPED_TRACE(i);
+    if (i % 3 == 0) {
+      EXPECT_EQ(std::get<int64_t>(ints.Value(i, scratch)), -static_cast<int64_t>(i));
+      EXPECT_EQ(std::get<double>(floats.Value(i, scratch)), static_cast<double>(i));
+      EXPECT_EQ(std::get<bool>(flags.Value(i, scratch)), i % 2 == 0);
+      EXPECT_EQ(std::get<String>(texts.Value(i, scratch)), i % 2 == 0 ? u"a" : u"b");
+    } else {
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(ints.Value(i, scratch)));
+      if (i != 4999) {
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(floats.Value(i, scratch)));
+      }
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(flags.Value(i, scratch)));
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(texts.Value(i, scratch)));
+    }
+  }
+  EXPECT_EQ(std::get<double>(floats.Value(4999, scratch)), 0.5);
+}
