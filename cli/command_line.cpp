@@ -133,6 +133,7 @@ void AddSettings(CLI::App& sub, TCommandLine& cl) {
   sub.add_option("--true", cl.trueValue);
   sub.add_option("--false", cl.falseValue);
   sub.add_option("--lang", cl.lang)->check(CLI::Range(0, 65535));
+  sub.add_option("--max-output", cl.maxOutput)->check(CLI::NonNegativeNumber);
   sub.add_option("--charset", cl.charset)->check(CLI::Range(0, 255));
   sub.add_option("--codepage", cl.codePage);
   sub.add_option("--locale", cl.locale);
@@ -298,6 +299,7 @@ std::string HelpText() {
          "                            for the other types\n"
          "  --option NAME             " + Wrapped(OptionNames(), 28, 100) + "\n"
          "  --true TEXT --false TEXT --lang N --charset N --unicode --codepage N --locale NAME\n"
+         "  --max-output N            the most bytes a document may have (1 GiB)\n"
          "  --picture-dir DIR         picture files named in the template must lie in DIR (after .. and\n"
          "                            symbolic links); any other is written as one that cannot be loaded\n"
          "\n"

@@ -56,6 +56,7 @@ struct TCommandLine {
   std::vector<std::string> options;
   std::optional<std::string> trueValue, falseValue, locale, pictureDir;
   std::optional<int> lang, charset, codePage;
+  std::optional<int64_t> maxOutput;  // the most bytes a document may have
   bool unicode = false;
   std::string each;  // batch: the SQL text or @FILE of the query with one row per document
   int jobs = 1;      // batch: the documents made at the same time

@@ -55,6 +55,7 @@ void ApplyReportSettings(const TCommandLine& cl, TZoRTF& report) {
   if (cl.codePage) report.SetCodePage(*cl.codePage);
   if (cl.unicode) report.SetUnicodeByDefault(true);
   if (cl.pictureDir) report.SetPictureDir(Utf8ToString(*cl.pictureDir));
+  if (cl.maxOutput) report.SetMaxOutputSize(*cl.maxOutput);
   TZoRTFOptions options = report.Options();
   for (const auto& name : cl.options) options = WithOption(options, name);
   report.SetOptions(options);

@@ -151,6 +151,28 @@ TEST_F(Cli, DataSourceErrorsExitWithTwo) {
   EXPECT_EQ(FolderEntries(dir_.path()), (std::vector<std::string>{"db.sqlite", "not.rtf", "people.csv", "template.rtf"}));
 }
 
+// --max-output bounds the document, which is checked as it is written out (every 64 KiB): 20,000
+// rows of about 16 bytes go beyond 1,000 bytes, and nothing is left; a higher bound lets them pass.
+TEST_F(Cli, MaxOutputStopsALongerDocument) {
+  WriteFile(dir_ / "rows.rtf", "{\\rtf1 \\\\SCAN(Q)\\\\\\\\Q:i\\\\ \\\\ENDSCAN\\\\}");
+  const std::vector<std::string> rows{
+      "render", "rows.rtf", "-o", "out.rtf", "--db", "db.sqlite", "--query",
+      "Q=WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT i FROM n"};
+  std::vector<std::string> args = rows;
+  args.insert(args.end(), {"--max-output", "1000"});
+  auto r = Run(args);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.substr(0, 17), "zortf: Output of ");
+  EXPECT_NE(r.err.find(" bytes: beyond the limit of 1000 (setting MaxOutputSize)\n  at rows.rtf:1:"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "out.rtf"));
+  args = rows;
+  args.insert(args.end(), {"--max-output", "1000000"});
+  r = Run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(fs::file_size(dir_ / "out.rtf"), 65536u);
+}
+
 TEST_F(Cli, ParameterValuesAreIntegersOnlyWhenWrittenAsOne) {
   // The bad date is read, and fails, only when the parameter arrives as an integer.
   struct Case {
