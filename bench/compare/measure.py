@@ -9,8 +9,9 @@ document must have a row per line. A run that fails, is wrong, or goes beyond th
 reported as such, and that engine is not run again on as many lines or more. An engine is run
 --runs times, or fewer once its runs at one size took --budget seconds (at least once).
 
-At the end, zortf batch makes the invoice of every order of the sample database
-(examples/northwind_sample.sql) with one worker and with two: documents per second."""
+At the end, zortf batch makes the invoice of every order of the Northwind database in the folder
+shared/ beside the repository with one worker and with two: documents per second, the CPU time
+and the ratio of the two."""
 
 import argparse
 import os
@@ -137,43 +138,59 @@ def floor_outcome(source, args, work):
 
 
 def measure_batch(args, work):
-    """zortf batch over every order of the sample database, with -j 1 and -j 2."""
-    import sqlite3
+    """zortf batch over the 830 orders of the Northwind database beside the repository, with -j 1 and
+    -j 2 taking turns (the machine is shared, so that a busy spell weighs on both alike)."""
     root = os.path.dirname(os.path.dirname(HERE))
     examples = os.path.join(root, "examples")
-    database = os.path.join(work, "northwind_sample.sqlite")
-    if os.path.exists(database):
-        os.remove(database)
-    with sqlite3.connect(database) as db:
-        db.executescript(open(os.path.join(examples, "northwind_sample.sql")).read())
+    database = os.path.normpath(os.path.join(root, "..", "shared", "northwind", "northwind.sqlite"))
+    print("\n### zortf batch: the invoice of each order of the Northwind database\n")
+    if not os.path.exists(database):
+        print(f"Left out: there is no Northwind database at {database} (the folder shared/ beside the "
+              "repository).")
+        return
+    import sqlite3
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
         orders = db.execute("SELECT COUNT(*) FROM Orders").fetchone()[0]
-    print(f"\n### zortf batch: the invoice of each of the {orders} orders of the sample database\n")
-    print("| workers | runs | median s | documents/s | peak MB |")
-    print("|---:|---:|---:|---:|---:|")
+    print(f"{orders} orders of {database}; whole process, median of {max(args.runs, 5)} runs each. CPU s is "
+          "the user and system time of the run.\n")
+    print("| workers | runs | median s | documents/s | CPU s | peak MB |")
+    print("|---:|---:|---:|---:|---:|---:|")
     folder = os.path.join(work, "batch")
-    for jobs in (1, 2):
-        outcome = Outcome(str(jobs))
-        for _ in range(max(args.runs, 5)):
+    outcomes = {jobs: Outcome(str(jobs)) for jobs in (1, 2)}
+    cpu = {1: [], 2: []}
+    for _ in range(max(args.runs, 5)):
+        for jobs, outcome in outcomes.items():
+            if outcome.failure:
+                continue
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
             cmd = [args.zortf, "batch", os.path.join(examples, "NW_Invoice_2.rtf"), "--each",
                    "SELECT OrderID FROM Orders ORDER BY OrderID", "-o", os.path.join(folder, "Invoice_{OrderID}.rtf"),
                    "-j", str(jobs), "--db", database, "--query", "Qr=@" + os.path.join(examples, "Qr.sql"),
                    "--query", "Qr2=@" + os.path.join(examples, "Qr2.sql"), "--lang", "1033"]
+            time_file = os.path.join(work, "batch.time")
             # The template names its picture relative to the repository.
-            seconds, peak, failure = timed_run(cmd, args.timeout, os.path.join(work, "batch.time"), cwd=root)
+            seconds, peak, failure = timed_run(cmd, args.timeout, time_file, cwd=root)
             if not failure and len(os.listdir(folder)) != orders:
                 failure = f"{len(os.listdir(folder))} documents for {orders} orders"
             if failure:
                 outcome.failure = failure
-                break
+                continue
             outcome.seconds.append(seconds)
             outcome.peaks.append(peak)
+            report = open(time_file).read()
+            cpu[jobs].append(sum(float(re.search(rf"{kind} time \(seconds\): ([\d.]+)", report).group(1))
+                                 for kind in ("User", "System")))
+    for jobs, outcome in outcomes.items():
         if outcome.failure:
-            print(f"| {jobs} | {len(outcome.seconds)} | {outcome.failure} | | |")
+            print(f"| {jobs} | {len(outcome.seconds)} | {outcome.failure} | | | |")
         else:
             print(f"| {jobs} | {len(outcome.seconds)} | {cell(outcome.median_seconds, 3)} | "
-                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(outcome.peak_mb, 1)} |")
+                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(statistics.median(cpu[jobs]), 3)} | "
+                  f"{cell(outcome.peak_mb, 1)} |")
+    if not any(o.failure for o in outcomes.values()):
+        print(f"\n-j 2 makes them {cell(outcomes[1].median_seconds / outcomes[2].median_seconds, 2)} times as fast "
+              "as -j 1.")
     shutil.rmtree(folder, ignore_errors=True)
 
 
