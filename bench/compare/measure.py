@@ -20,6 +20,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 import zipfile
 
@@ -81,6 +82,30 @@ def timed_run(cmd, limit, time_file, cwd=None):
         reason = next((l for l in lines if "Error" in l), lines[0] if lines else "")
         return seconds, 0, f"failed (status {proc.returncode}): {reason.strip()[:100]}"
     return seconds, int(peak.group(1)) * 1024, None
+
+
+def timed_process(cmd, limit, cwd):
+    """Runs cmd as this script's own child, with no program in between, within the time limit.
+    Returns (seconds, CPU seconds, failure): batch runs take a fraction of a second, of which
+    starting timeout and time would be a part that is the same with one worker or two. (The peak
+    memory that the system reports for a child of this script counts the script's own, which the
+    child had until it started the program.)"""
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, cwd=cwd)
+    timer = threading.Timer(limit, proc.kill)
+    timer.start()
+    err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    timer.cancel()
+    proc.stderr.close()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        lines = [l for l in err.decode(errors="replace").splitlines() if l.strip()]
+        what = f"timed out after {limit} s" if proc.returncode == -9 else f"failed (status {proc.returncode})"
+        return seconds, 0, f"{what}: {lines[0].strip()[:100]}" if lines else what
+    return seconds, usage.ru_utime + usage.ru_stime, None
 
 
 def check_output(path, n, total, docx):
@@ -151,10 +176,13 @@ def measure_batch(args, work):
     import sqlite3
     with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
         orders = db.execute("SELECT COUNT(*) FROM Orders").fetchone()[0]
-    print(f"{orders} orders of {database}; whole process, median of {max(args.runs, 5)} runs each. CPU s is "
-          "the user and system time of the run.\n")
-    print("| workers | runs | median s | documents/s | CPU s | peak MB |")
-    print("|---:|---:|---:|---:|---:|---:|")
+    # Two workers gain only from a core that nothing else wants: the load says how busy the
+    # machine was.
+    print(f"{orders} orders of {database}; whole process, median of {max(args.runs, 5)} runs each, one worker "
+          f"and two taking turns; load average {os.getloadavg()[0]:.1f} as they began. CPU s is the user and "
+          "system time of a run.\n")
+    print("| workers | runs | median s | documents/s | CPU s |")
+    print("|---:|---:|---:|---:|---:|")
     folder = os.path.join(work, "batch")
     outcomes = {jobs: Outcome(str(jobs)) for jobs in (1, 2)}
     cpu = {1: [], 2: []}
@@ -168,26 +196,21 @@ def measure_batch(args, work):
                    "SELECT OrderID FROM Orders ORDER BY OrderID", "-o", os.path.join(folder, "Invoice_{OrderID}.rtf"),
                    "-j", str(jobs), "--db", database, "--query", "Qr=@" + os.path.join(examples, "Qr.sql"),
                    "--query", "Qr2=@" + os.path.join(examples, "Qr2.sql"), "--lang", "1033"]
-            time_file = os.path.join(work, "batch.time")
             # The template names its picture relative to the repository.
-            seconds, peak, failure = timed_run(cmd, args.timeout, time_file, cwd=root)
+            seconds, cpu_seconds, failure = timed_process(cmd, args.timeout, root)
             if not failure and len(os.listdir(folder)) != orders:
                 failure = f"{len(os.listdir(folder))} documents for {orders} orders"
             if failure:
                 outcome.failure = failure
                 continue
             outcome.seconds.append(seconds)
-            outcome.peaks.append(peak)
-            report = open(time_file).read()
-            cpu[jobs].append(sum(float(re.search(rf"{kind} time \(seconds\): ([\d.]+)", report).group(1))
-                                 for kind in ("User", "System")))
+            cpu[jobs].append(cpu_seconds)
     for jobs, outcome in outcomes.items():
         if outcome.failure:
-            print(f"| {jobs} | {len(outcome.seconds)} | {outcome.failure} | | | |")
+            print(f"| {jobs} | {len(outcome.seconds)} | {outcome.failure} | | |")
         else:
             print(f"| {jobs} | {len(outcome.seconds)} | {cell(outcome.median_seconds, 3)} | "
-                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(statistics.median(cpu[jobs]), 3)} | "
-                  f"{cell(outcome.peak_mb, 1)} |")
+                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(statistics.median(cpu[jobs]), 3)} |")
     if not any(o.failure for o in outcomes.values()):
         print(f"\n-j 2 makes them {cell(outcomes[1].median_seconds / outcomes[2].median_seconds, 2)} times as fast "
               "as -j 1.")
