@@ -46,6 +46,7 @@ TSQLiteDatabase::~TSQLiteDatabase() {
 }
 
 sqlite3_stmt* TSQLiteDatabase::TakeKept(std::string_view sql) {
+  const std::lock_guard lock(keptMutex_);
   for (auto k = kept_.begin(); k != kept_.end(); ++k) {
     if (k->sql != sql) continue;
     sqlite3_stmt* stmt = k->stmt;
@@ -58,6 +59,7 @@ sqlite3_stmt* TSQLiteDatabase::TakeKept(std::string_view sql) {
 void TSQLiteDatabase::Keep(std::string_view sql, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  const std::lock_guard lock(keptMutex_);
   bool taken = kept_.size() >= kKeptStatements;
   for (const TKept& k : kept_) taken = taken || k.sql == sql;
   if (taken) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,8 @@ class TSQLiteDatabase {
   // Keeps `stmt`, prepared from `sql` on this connection, for the next TakeKept of that text, so
   // that a query run again (one per document of a batch) is not parsed and planned again. The
   // statement is reset and its parameters cleared; one already kept for the text, or one beyond
-  // the few kept, is finalized instead.
+  // the few kept, is finalized instead. Both may be called from several threads, as queries may
+  // run on one connection from several.
   void Keep(std::string_view sql, sqlite3_stmt* stmt);
 
  private:
@@ -52,13 +54,14 @@ class TSQLiteDatabase {
   };
   String fileName_;
   std::unique_ptr<sqlite3, Closer> db_;
+  std::mutex keptMutex_;
   std::vector<TKept> kept_;  // finalized before the connection closes
 };
 
 // One read of the database for several queries, from the first row any of them reads until this
 // object is destroyed: they see the same data, and the file is locked and checked for a journal
-// once rather than once per query. Nothing when `db` is inside a transaction already. The queries
-// end (their datasets are destroyed) before it.
+// once rather than once per query. Nothing when `db` is inside a transaction already. For a
+// connection that one thread uses; the queries end (their datasets are destroyed) before it.
 class TSQLiteRead {
  public:
   explicit TSQLiteRead(TSQLiteDatabase& db);
