@@ -23,6 +23,7 @@
 #include "cli/render_output.h"
 #include "cli/settings.h"
 #include "cli/usage_error.h"
+#include "data/sqlite_database.h"
 #include "data/sqlite_statement.h"
 #include "data/template_report.h"
 #include "platform/format_settings.h"
@@ -148,10 +149,28 @@ struct TPending {
   std::string rtfFile;                  // in the converter's private folder
 };
 
+// Whether a dataset is read row by row as the report asks for its rows.
+bool AnyStreamed(const TCommandLine& cl) {
+  for (const TDataOption& d : cl.data)
+    if (d.stream) return true;
+  return false;
+}
+
+// What a worker keeps from one document to the next: its connection to the database, the SQL
+// of the queries, and the document rendered in memory.
+struct TWorkerState {
+  std::unique_ptr<TSQLiteDatabase> db;
+  TQueryTexts queries;
+  TMemoryStream document;
+};
+
 // Makes one document; returns its error, or "". With a converter, the document is rendered into
 // an RTF file of the converter and added to `block`, to be converted and committed with it.
+// An RTF file is rendered in memory and written into its new file at once, which leaves the
+// folder one file made and one renamed per document (the workers contend for the folder); with a
+// streamed dataset, whose documents may be too large for memory, through the report's own files.
 // A report's failure is followed by the lines that say where in the template it happened.
-std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& inputs, TSQLiteDatabase& db,
+std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& inputs, TWorkerState& worker,
                          const TDocument& d, size_t index, TDocumentConverter* converter, std::vector<TPending>& block) {
   TZoRTF report;
   std::string rtfFile;
@@ -161,9 +180,18 @@ std::string MakeDocument(const TCommandLine& cl, const std::vector<TInputFile>& 
   };
   try {
     auto output = std::make_unique<TOutputFile>(d.fileName, inputs);
-    TDataSources sources(cl, db, d.params);
+    const TSQLiteRead read(*worker.db);
+    TDataSources sources(cl, *worker.db, d.params, worker.queries);
     ApplyReportSettings(cl, report);
     report.SetInFile(Utf8ToString(cl.templateFile));
+    if (!converter && !output->InPlace() && !AnyStreamed(cl)) {
+      report.SetOutFile(String());
+      worker.document.Clear();
+      report.ExecuteStream(sources.DataSets(), worker.document);
+      output->Write(worker.document.View());
+      FinishOutput(report, *output, nullptr, {});
+      return {};
+    }
     if (converter) rtfFile = converter->NewRtfFile();
     ExecuteInto(report, sources.DataSets(), *output, rtfFile);
     if (!converter) {
@@ -201,7 +229,7 @@ class TBatch {
   // time; the last block, full or not, is converted when no document is left to take.
   void Work() {
     if (cl_.locale) SetThreadLocale(*cl_.locale);
-    std::unique_ptr<TSQLiteDatabase> db;
+    TWorkerState worker;
     std::unique_ptr<TDocumentConverter> converter;
     std::vector<TPending> block;
     for (size_t i = next_++; i < documents_.size() && !gStop.load(); i = next_++) {
@@ -209,9 +237,9 @@ class TBatch {
       const size_t waiting = block.size();
       if (d.error.empty()) {
         try {
-          if (!db) db = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl_.database));
+          if (!worker.db) worker.db = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl_.database));
           if (soffice_ && !converter) converter = std::make_unique<TDocumentConverter>(*soffice_, *cl_.outputFormat);
-          d.error = MakeDocument(cl_, inputs_, *db, d, i, converter.get(), block);
+          d.error = MakeDocument(cl_, inputs_, worker, d, i, converter.get(), block);
         } catch (const Exception& e) {
           d.error = StringToUtf8(e.Message());
         } catch (const std::exception& e) {
@@ -288,6 +316,8 @@ std::string Seconds(double s) {
 }  // namespace
 
 int RunBatch(const TCommandLine& cl) {
+  // Before the first database is opened: the workers' connections then share no lock.
+  StopSQLiteMemoryCount();
   const TNamePattern pattern(cl.outputFile);
   CheckPatternFolder(cl.outputFile);
   {

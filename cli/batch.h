@@ -1,9 +1,10 @@
 // zortf batch: one document per row of the --each query, each named by the -o pattern and made
 // with the row's columns bound as named parameters of the other queries. Workers (threads) take
-// the rows one at a time; each has its own database connection, and each document its own
-// component and datasets, so that they share nothing but the list of rows. A worker renders the
-// documents that LibreOffice converts into a converter of its own and converts them a block at a
-// time. With --shard K/N, the run makes only the rows of part K.
+// the rows one at a time; each has its own database connection, which keeps the prepared queries
+// from one document to the next, and each document its own component and datasets, so that they
+// share nothing but the list of rows and the output folder. A worker renders the documents that
+// LibreOffice converts into a converter of its own and converts them a block at a time. With
+// --shard K/N, the run makes only the rows of part K.
 #pragma once
 
 #include "cli/command_line.h"

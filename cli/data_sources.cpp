@@ -16,10 +16,17 @@ namespace {
 
 }  // namespace
 
-TDataSources::TDataSources(const TCommandLine& cl) { Load(cl, nullptr, cl.params); }
+const std::string& TQueryTexts::Of(const std::string& source, int64_t maxFileSize) {
+  auto at = texts_.find(source);
+  if (at == texts_.end()) at = texts_.emplace(source, QuerySql(source, maxFileSize)).first;
+  return at->second;
+}
 
-TDataSources::TDataSources(const TCommandLine& cl, TSQLiteDatabase& db, const TQueryParams& params) {
-  Load(cl, &db, params);
+TDataSources::TDataSources(const TCommandLine& cl) { Load(cl, nullptr, cl.params, nullptr); }
+
+TDataSources::TDataSources(const TCommandLine& cl, TSQLiteDatabase& db, const TQueryParams& params,
+                           TQueryTexts& texts) {
+  Load(cl, &db, params, &texts);
 }
 
 TDataSources::~TDataSources() {
@@ -32,7 +39,8 @@ TDataSet* TDataSources::Loaded(const String& name) const {
   return nullptr;
 }
 
-void TDataSources::Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params) {
+void TDataSources::Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params,
+                        TQueryTexts* texts) {
   // Each round loads, in the order given, the options whose master is loaded by then; a round that
   // loads none leaves masters that are missing or follow each other.
   const size_t n = cl.data.size();
@@ -44,7 +52,7 @@ void TDataSources::Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQuer
       const TDataOption& d = cl.data[i];
       if (done[i] || (!d.master.empty() && !Loaded(d.master))) continue;
       std::vector<std::unique_ptr<TDataSet>> nested;
-      owned_.push_back(LoadOne(cl, d, db, params, nested));
+      owned_.push_back(LoadOne(cl, d, db, params, texts, nested));
       given_[i] = owned_.back().get();
       done[i] = true;
       ++loaded;
@@ -92,7 +100,7 @@ void TDataSources::MastersMissing(const TCommandLine& cl, const std::vector<bool
 }
 
 std::unique_ptr<TDataSet> TDataSources::LoadOne(const TCommandLine& cl, const TDataOption& d, TSQLiteDatabase*& db,
-                                                 const TQueryParams& params,
+                                                 const TQueryParams& params, TQueryTexts* texts,
                                                  std::vector<std::unique_ptr<TDataSet>>& nested) {
   using Kind = TDataOption::Kind;
   TDataSet* master = d.master.empty() ? nullptr : Loaded(d.master);
@@ -103,7 +111,9 @@ std::unique_ptr<TDataSet> TDataSources::LoadOne(const TCommandLine& cl, const TD
         ownDb_ = std::make_unique<TSQLiteDatabase>(Utf8ToString(cl.database));
         db = ownDb_.get();
       }
-      std::string sql = QuerySql(d.source, cl.sourceLimits.MaxQueryFileSize);
+      const int64_t limit = cl.sourceLimits.MaxQueryFileSize;
+      std::string read;
+      const std::string& sql = texts ? texts->Of(d.source, limit) : (read = QuerySql(d.source, limit));
       // A query linked by fields is loaded whole and indexed, as a file is.
       set = MakeQueryDataSet(d.alias, *db, sql, params, d.stream, d.link.empty() ? master : nullptr);
       break;

@@ -2,7 +2,9 @@
 // the details linked to their masters.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -10,6 +12,17 @@
 #include "report/zortf.h"
 
 namespace zortf {
+
+// The SQL of the query options, each file read once and kept: a batch runs the same queries for
+// every document. A file that cannot be read is tried again the next time it is asked for.
+class TQueryTexts {
+ public:
+  // QuerySql of `source`.
+  const std::string& Of(const std::string& source, int64_t maxFileSize);
+
+ private:
+  std::map<std::string, std::string> texts_;  // by the option's source
+};
 
 class TDataSources {
  public:
@@ -20,9 +33,9 @@ class TDataSources {
   // that a dataset lacks, a cycle of masters, and a dataset of nested JSON records whose name
   // another dataset has.
   explicit TDataSources(const TCommandLine& cl);
-  // As above, with the queries running on `db`, which must outlive this object, and `params`
-  // bound in place of the command line's.
-  TDataSources(const TCommandLine& cl, TSQLiteDatabase& db, const TQueryParams& params);
+  // As above, with the queries running on `db`, which must outlive this object, `params` bound in
+  // place of the command line's, and their SQL taken from `texts`.
+  TDataSources(const TCommandLine& cl, TSQLiteDatabase& db, const TQueryParams& params, TQueryTexts& texts);
   // Details before their masters.
   ~TDataSources();
 
@@ -31,11 +44,12 @@ class TDataSources {
   TDataSetArray DataSets() const;
 
  private:
-  void Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params);
+  void Load(const TCommandLine& cl, TSQLiteDatabase* db, const TQueryParams& params, TQueryTexts* texts);
   // Loads the dataset of option `d`, whose master, if any, is loaded; the details of nested JSON
   // records go to `nested`.
   std::unique_ptr<TDataSet> LoadOne(const TCommandLine& cl, const TDataOption& d, TSQLiteDatabase*& db,
-                                    const TQueryParams& params, std::vector<std::unique_ptr<TDataSet>>& nested);
+                                    const TQueryParams& params, TQueryTexts* texts,
+                                    std::vector<std::unique_ptr<TDataSet>>& nested);
   TDataSet* Loaded(const String& name) const;
   [[noreturn]] void MastersMissing(const TCommandLine& cl, const std::vector<bool>& done) const;
 

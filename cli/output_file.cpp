@@ -66,7 +66,8 @@ TOutputFile::TOutputFile(const std::string& output, const std::vector<TInputFile
   if (!fs::is_directory(folder, ec)) Refuse("cannot write " + output + ": the folder " + folder.string() + " does not exist");
   try {
     TStopSignalsHeldBack heldBack;
-    new_ = StringToUtf8(CreateFileBeside(target_)->FileName());
+    newStream_ = CreateFileBeside(target_);
+    new_ = StringToUtf8(newStream_->FileName());
     newHeld_ = std::make_unique<TRemovedOnStop>(new_);
   } catch (const Exception& e) {
     Refuse("cannot write " + output + ": " + StringToUtf8(e.Message()));
@@ -74,6 +75,7 @@ TOutputFile::TOutputFile(const std::string& output, const std::vector<TInputFile
 }
 
 TOutputFile::~TOutputFile() {
+  newStream_.reset();
   if (!committed_ && !new_.empty()) ::unlink(new_.c_str());
 }
 
@@ -94,6 +96,11 @@ std::string TOutputFile::WhatIsWritten(const std::string& file) const {
 }
 
 void TOutputFile::Fail(int error) const { Refuse("cannot write " + output_ + ": " + std::strerror(error)); }
+
+void TOutputFile::Write(std::string_view bytes) {
+  newStream_->WriteBytes(bytes);
+  newStream_->Flush();
+}
 
 void TOutputFile::Deliver(const std::string& file) {
   if (!inPlace_ && ::rename(file.c_str(), new_.c_str()) == 0) return;

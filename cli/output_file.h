@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/input_files.h"
@@ -33,6 +34,9 @@ class TOutputFile {
   TFileStream* InPlace() const { return inPlace_.get(); }
   // The new file that a run writes a file output into (empty for an output written in place).
   const std::string& NewFile() const { return new_; }
+  // Writes `bytes`, the whole document, into the new file through the descriptor that created it
+  // (for a file output, not one written in place). Raises EWriteError when the file refuses them.
+  void Write(std::string_view bytes);
   // Moves `file`, a finished document in a private folder, into the output: renamed over the new
   // file, or copied into it or the device. Raises EUsageError when that fails.
   void Deliver(const std::string& file);
@@ -53,6 +57,7 @@ class TOutputFile {
   std::string output_;  // as the user named it, for messages
   std::string target_;  // the file that takes the result: the output with its links followed
   std::string new_;
+  std::unique_ptr<TFileStream> newStream_;  // open on the new file since it was created
   std::unique_ptr<TRemovedOnStop> newHeld_;  // the new file until it has the output's name
   std::unique_ptr<TFileStream> inPlace_;
   bool committed_ = false;

@@ -10,6 +10,15 @@
 
 namespace zortf {
 
+namespace {
+
+// The most statements a connection keeps: a batch runs a handful of queries per document.
+constexpr size_t kKeptStatements = 16;
+
+}  // namespace
+
+void StopSQLiteMemoryCount() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+
 void TSQLiteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 TSQLiteDatabase::TSQLiteDatabase(const String& fileName) : fileName_(fileName) {
@@ -32,6 +41,42 @@ TSQLiteDatabase::TSQLiteDatabase(const String& fileName) : fileName_(fileName) {
     fail(sqlite3_errmsg(db));
 }
 
-TSQLiteDatabase::~TSQLiteDatabase() = default;
+TSQLiteDatabase::~TSQLiteDatabase() {
+  for (const TKept& k : kept_) sqlite3_finalize(k.stmt);
+}
+
+sqlite3_stmt* TSQLiteDatabase::TakeKept(std::string_view sql) {
+  const std::lock_guard lock(keptMutex_);
+  for (auto k = kept_.begin(); k != kept_.end(); ++k) {
+    if (k->sql != sql) continue;
+    sqlite3_stmt* stmt = k->stmt;
+    kept_.erase(k);
+    return stmt;
+  }
+  return nullptr;
+}
+
+void TSQLiteDatabase::Keep(std::string_view sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  const std::lock_guard lock(keptMutex_);
+  bool taken = kept_.size() >= kKeptStatements;
+  for (const TKept& k : kept_) taken = taken || k.sql == sql;
+  if (taken) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  kept_.push_back({std::string(sql), stmt});
+}
+
+TSQLiteRead::TSQLiteRead(TSQLiteDatabase& db) {
+  if (sqlite3_get_autocommit(db.Handle()) && sqlite3_exec(db.Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+    db_ = db.Handle();
+}
+
+TSQLiteRead::~TSQLiteRead() {
+  if (db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 }  // namespace zortf

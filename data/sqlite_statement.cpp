@@ -176,17 +176,22 @@ void TSQLiteStatement::Finalizer::operator()(sqlite3_stmt* s) const { sqlite3_fi
 
 TSQLiteStatement::TSQLiteStatement(String name, TSQLiteDatabase& db, std::string_view sql,
                                    const TQueryParams& params)
-    : name_(std::move(name)), db_(db.Handle()) {
+    : name_(std::move(name)), database_(db), db_(db.Handle()), sql_(sql) {
   Prepare(sql);
   Bind(params);
   DescribeColumns();
 }
 
-TSQLiteStatement::~TSQLiteStatement() = default;
+TSQLiteStatement::~TSQLiteStatement() {
+  if (stmt_) database_.Keep(sql_, stmt_.release());
+}
 
 void TSQLiteStatement::Fail(const String& what) const { throw EDataSourceError(u"query " + name_ + u": " + what); }
 
 void TSQLiteStatement::Prepare(std::string_view sql) {
+  // A statement of this text was prepared, and passed the checks below, before.
+  stmt_.reset(database_.TakeKept(sql));
+  if (stmt_) return;
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, &tail);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -40,7 +41,8 @@ class TSQLiteStatement {
 
   // Prepares `sql` (UTF-8, exactly one statement returning columns) on `db` and binds each
   // parameter it names to the entry of `params` with that name (ASCII case ignored); entries it
-  // does not name are not used. `db` must outlive the statement. Raises EDataSourceError
+  // does not name are not used. `db` must outlive the statement, which it keeps for the next
+  // statement of the same text once this one is destroyed. Raises EDataSourceError
   // "query <name>: <what>" (with the line and column of a syntax error).
   TSQLiteStatement(String name, TSQLiteDatabase& db, std::string_view sql, const TQueryParams& params);
   ~TSQLiteStatement();
@@ -101,7 +103,9 @@ class TSQLiteStatement {
     void operator()(sqlite3_stmt* s) const;
   };
   String name_;
+  TSQLiteDatabase& database_;
   sqlite3* db_;
+  std::string sql_;  // as prepared, to keep the statement by
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
   std::vector<TColumn> columns_;
   std::vector<TValueKinds> kinds_;

@@ -17,11 +17,13 @@ namespace {
 struct THeldFile {
   std::atomic<bool> taken{false};
   std::atomic<bool> ready{false};
-  char name[PATH_MAX];
+  char name[PATH_MAX] = {};
 };
 
+// Initialized as the program is loaded (zeros that no start-up code writes), so that a run that
+// holds few files touches few of the places' pages.
 constexpr int kHeldFiles = 64;
-THeldFile gHeld[kHeldFiles];
+constinit THeldFile gHeld[kHeldFiles];
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 

@@ -9,8 +9,9 @@ document must have a row per line. A run that fails, is wrong, or goes beyond th
 reported as such, and that engine is not run again on as many lines or more. An engine is run
 --runs times, or fewer once its runs at one size took --budget seconds (at least once).
 
-At the end, zortf batch makes the invoice of every order of the sample database
-(examples/northwind_sample.sql) with one worker and with two: documents per second."""
+At the end, zortf batch makes the invoice of every order of the Northwind database in the folder
+shared/ beside the repository with one worker and with two: documents per second, the CPU time
+and the ratio of the two."""
 
 import argparse
 import os
@@ -19,6 +20,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import threading
 import time
 import zipfile
 
@@ -82,6 +84,30 @@ def timed_run(cmd, limit, time_file, cwd=None):
     return seconds, int(peak.group(1)) * 1024, None
 
 
+def timed_process(cmd, limit, cwd):
+    """Runs cmd as this script's own child, with no program in between, within the time limit.
+    Returns (seconds, CPU seconds, failure): batch runs take a fraction of a second, of which
+    starting timeout and time would be a part that is the same with one worker or two. (The peak
+    memory that the system reports for a child of this script counts the script's own, which the
+    child had until it started the program.)"""
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, cwd=cwd)
+    timer = threading.Timer(limit, proc.kill)
+    timer.start()
+    err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    seconds = time.perf_counter() - start
+    timer.cancel()
+    proc.stderr.close()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        lines = [l for l in err.decode(errors="replace").splitlines() if l.strip()]
+        what = f"timed out after {limit} s" if proc.returncode == -9 else f"failed (status {proc.returncode})"
+        return seconds, 0, f"{what}: {lines[0].strip()[:100]}" if lines else what
+    return seconds, usage.ru_utime + usage.ru_stime, None
+
+
 def check_output(path, n, total, docx):
     """Why the document at path is not the invoice of n lines with the given total, or None."""
     if not os.path.exists(path):
@@ -137,23 +163,33 @@ def floor_outcome(source, args, work):
 
 
 def measure_batch(args, work):
-    """zortf batch over every order of the sample database, with -j 1 and -j 2."""
-    import sqlite3
+    """zortf batch over the 830 orders of the Northwind database beside the repository, with -j 1 and
+    -j 2 taking turns (the machine is shared, so that a busy spell weighs on both alike)."""
     root = os.path.dirname(os.path.dirname(HERE))
     examples = os.path.join(root, "examples")
-    database = os.path.join(work, "northwind_sample.sqlite")
-    if os.path.exists(database):
-        os.remove(database)
-    with sqlite3.connect(database) as db:
-        db.executescript(open(os.path.join(examples, "northwind_sample.sql")).read())
+    database = os.path.normpath(os.path.join(root, "..", "shared", "northwind", "northwind.sqlite"))
+    print("\n### zortf batch: the invoice of each order of the Northwind database\n")
+    if not os.path.exists(database):
+        print(f"Left out: there is no Northwind database at {database} (the folder shared/ beside the "
+              "repository).")
+        return
+    import sqlite3
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
         orders = db.execute("SELECT COUNT(*) FROM Orders").fetchone()[0]
-    print(f"\n### zortf batch: the invoice of each of the {orders} orders of the sample database\n")
-    print("| workers | runs | median s | documents/s | peak MB |")
+    # Two workers gain only from a core that nothing else wants: the load says how busy the
+    # machine was.
+    print(f"{orders} orders of {database}; whole process, median of {max(args.runs, 5)} runs each, one worker "
+          f"and two taking turns; load average {os.getloadavg()[0]:.1f} as they began. CPU s is the user and "
+          "system time of a run.\n")
+    print("| workers | runs | median s | documents/s | CPU s |")
     print("|---:|---:|---:|---:|---:|")
     folder = os.path.join(work, "batch")
-    for jobs in (1, 2):
-        outcome = Outcome(str(jobs))
-        for _ in range(max(args.runs, 5)):
+    outcomes = {jobs: Outcome(str(jobs)) for jobs in (1, 2)}
+    cpu = {1: [], 2: []}
+    for _ in range(max(args.runs, 5)):
+        for jobs, outcome in outcomes.items():
+            if outcome.failure:
+                continue
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
             cmd = [args.zortf, "batch", os.path.join(examples, "NW_Invoice_2.rtf"), "--each",
@@ -161,19 +197,23 @@ def measure_batch(args, work):
                    "-j", str(jobs), "--db", database, "--query", "Qr=@" + os.path.join(examples, "Qr.sql"),
                    "--query", "Qr2=@" + os.path.join(examples, "Qr2.sql"), "--lang", "1033"]
             # The template names its picture relative to the repository.
-            seconds, peak, failure = timed_run(cmd, args.timeout, os.path.join(work, "batch.time"), cwd=root)
+            seconds, cpu_seconds, failure = timed_process(cmd, args.timeout, root)
             if not failure and len(os.listdir(folder)) != orders:
                 failure = f"{len(os.listdir(folder))} documents for {orders} orders"
             if failure:
                 outcome.failure = failure
-                break
+                continue
             outcome.seconds.append(seconds)
-            outcome.peaks.append(peak)
+            cpu[jobs].append(cpu_seconds)
+    for jobs, outcome in outcomes.items():
         if outcome.failure:
             print(f"| {jobs} | {len(outcome.seconds)} | {outcome.failure} | | |")
         else:
             print(f"| {jobs} | {len(outcome.seconds)} | {cell(outcome.median_seconds, 3)} | "
-                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(outcome.peak_mb, 1)} |")
+                  f"{cell(orders / outcome.median_seconds, 0)} | {cell(statistics.median(cpu[jobs]), 3)} |")
+    if not any(o.failure for o in outcomes.values()):
+        print(f"\n-j 2 makes them {cell(outcomes[1].median_seconds / outcomes[2].median_seconds, 2)} times as fast "
+              "as -j 1.")
     shutil.rmtree(folder, ignore_errors=True)
 
 

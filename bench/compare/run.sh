@@ -14,7 +14,7 @@ usage: bench/compare/run.sh [options]
   --runs N         runs of each engine per number of lines; the median counts (default 3)
   --budget S       no more runs of an engine once its runs at one size took S seconds (default 300)
   --timeout S      time limit of one run in seconds (default 600)
-  --no-batch       leave out zortf batch over the sample database (-j 1 and -j 2)
+  --no-batch       leave out zortf batch over the Northwind database (-j 1 and -j 2)
   --engines LIST   among zortf, zortf-stream, docxtemplater, docxtemplater-plain, docx-templates,
                    easy-template-x (default all)
   --zortf PATH     the zortf program to measure (default: a Release build in build-compare/)

@@ -67,22 +67,28 @@ class BatchInvoices : public ::testing::Test {
 TEST_F(BatchInvoices, WritesOneInvoicePerOrderWithOneOrTwoWorkers) {
   fs::create_directory(dir_.path() / "one");
   fs::create_directory(dir_.path() / "two");
+  fs::create_directory(dir_.path() / "streamed");
   const ZortfResult one = Batch("one/Invoice_{OrderID}.rtf", "1");
   const ZortfResult two = Batch("two/Invoice_{OrderID}.rtf", "2");
+  // A streamed dataset's documents are written through files rather than memory.
+  const ZortfResult streamed = Batch("streamed/Invoice_{OrderID}.rtf", "2", {"--stream", "Qr2"});
 
   const std::vector<std::string> ids = OrderIds(dir_.path() / "northwind.sqlite");
   ASSERT_GT(ids.size(), 2u);
   std::vector<std::string> names;
   for (const auto& id : ids) names.push_back("Invoice_" + id + ".rtf");
-  for (const ZortfResult* r : {&one, &two}) {
+  for (const ZortfResult* r : {&one, &two, &streamed}) {
     EXPECT_EQ(r->status, 0) << r->err;
     EXPECT_EQ(r->err, "");  // no progress line: standard error is not a terminal
     EXPECT_TRUE(IsSummary(r->out, std::to_string(ids.size()) + " documents written, 0 failed")) << r->out;
   }
   EXPECT_EQ(FolderEntries(dir_.path() / "one"), names);
   EXPECT_EQ(FolderEntries(dir_.path() / "two"), names);
-  for (const auto& name : names)
+  EXPECT_EQ(FolderEntries(dir_.path() / "streamed"), names);
+  for (const auto& name : names) {
     EXPECT_EQ(ReadFile(dir_.path() / "two" / name), ReadFile(dir_.path() / "one" / name)) << name;
+    EXPECT_EQ(ReadFile(dir_.path() / "streamed" / name), ReadFile(dir_.path() / "one" / name)) << name;
+  }
   // Each document is the one render makes for its order.
   for (const std::string& id : {ids.front(), ids[ids.size() / 2], ids.back()})
     EXPECT_EQ(ReadFile(dir_.path() / "two" / ("Invoice_" + id + ".rtf")), Render(id)) << id;

@@ -1,6 +1,8 @@
 // Datasets from SQLite queries: field types from declared types and from values, UTF-8 text, nulls,
-// parameters bound by name, and the errors with where they happened.
+// parameters bound by name, and the errors with where they happened; a query run again on its
+// connection, and several queries that read the database once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "cli/run_zortf.h"
 #include "data/data_error.h"
@@ -141,7 +143,44 @@ TEST_F(SQLiteQueryTest, ErrorsSayWhatAndWhere) {
       {"SELECT born FROM People", "query Q, row 2, column born: the text 'soon' is not a date and time"},
       {"SELECT n FROM People", "query Q, row 3, column n: the text 'many' is not an integer"},
   };
-  for (const auto& c : cases) EXPECT_THROW_MSG(Query(c.sql), EDataSourceError, c.message);
+  // The second time, a statement that the connection kept from the first fails the same way.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_THROW_MSG(Query(c.sql), EDataSourceError, c.message);
+}
+
+// A batch runs the same query for every document: the statement the connection keeps is bound
+// anew each time, and taken only for the same text.
+TEST_F(SQLiteQueryTest, AQueryRunAgainIsBoundAnew) {
+  Build("CREATE TABLE People (name TEXT, n INTEGER); INSERT INTO People VALUES ('Ann', 1), ('Bob', 2);");
+  const std::string sql = "SELECT name FROM People WHERE n = :N";
+  for (int64_t n : {1, 2, 1}) {
+    auto q = Query(sql, {{u"N", n}});
+    EXPECT_EQ(Rows(q), (std::vector<std::string>{n == 1 ? "'Ann'" : "'Bob'"})) << n;
+  }
+  auto other = Query("SELECT n AS name FROM People WHERE n = :N", {{u"N", int64_t{2}}});
+  EXPECT_EQ(Rows(other), (std::vector<std::string>{"2"}));
+}
+
+// Within a TSQLiteRead the queries see one state of the database: a writer cannot commit until the
+// read ends.
+TEST_F(SQLiteQueryTest, TheQueriesOfOneReadSeeTheSameData) {
+  Build("CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &writer), SQLITE_OK);
+  auto exec = [writer](const char* sql) { return sqlite3_exec(writer, sql, nullptr, nullptr, nullptr); };
+  {
+    const TSQLiteRead read(*db_);
+    auto before = Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(Rows(before), (std::vector<std::string>{"1"}));
+    ASSERT_EQ(exec("BEGIN; INSERT INTO t VALUES (2);"), SQLITE_OK);
+    EXPECT_EQ(exec("COMMIT"), SQLITE_BUSY);
+    auto after = Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(Rows(after), (std::vector<std::string>{"1"}));
+  }
+  EXPECT_EQ(exec("COMMIT"), SQLITE_OK);
+  auto next = Query("SELECT count(*) AS n FROM t");
+  EXPECT_EQ(Rows(next), (std::vector<std::string>{"2"}));
+  sqlite3_close(writer);
 }
 
 TEST_F(SQLiteQueryTest, ACommentAfterTheStatementIsNoSecondStatement) {
