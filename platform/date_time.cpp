@@ -23,6 +23,17 @@ constexpr int64_t kMaxDay = 3652059;
 constexpr int kMonthDays[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
                                    {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
 
+// The token a letter of a pattern starts: the letter in upper case, and N (the minutes) for an M
+// after an H. lastToken is the letter before, kept from call to call.
+Char PatternToken(Char starter, Char& lastToken) {
+  Char token = UpCaseAscii(starter);
+  if (token >= u'A' && token <= u'Z') {
+    if (token == u'M' && lastToken == u'H') token = u'N';
+    lastToken = token;
+  }
+  return token;
+}
+
 // A TDateTime split the runtime library's way: the day counted from 1 January 0001 (= 1) and the
 // milliseconds of the day. `valid` is false for values outside years 1..9999 or not finite.
 struct TimeStamp {
@@ -126,11 +137,7 @@ class DateTimeWriter {
     size_t i = 0;
     while (i < f.size()) {
       const Char starter = f[i++];
-      Char token = UpCaseAscii(starter);
-      if (token >= u'A' && token <= u'Z') {
-        if (token == u'M' && lastToken == u'H') token = u'N';
-        lastToken = token;
-      }
+      Char token = PatternToken(starter, lastToken);
       switch (token) {
         case u'Y': {
           if (Count(f, i, starter) <= 2) Number(parts_.year % 100, 2);
@@ -679,11 +686,7 @@ class PatternReader {
     size_t i = 0;
     while (i < f.size()) {
       const Char starter = f[i++];
-      Char token = UpCaseAscii(starter);
-      if (token >= u'A' && token <= u'Z') {
-        if (token == u'M' && lastToken == u'H') token = u'N';
-        lastToken = token;
-      }
+      Char token = PatternToken(starter, lastToken);
       bool ok = true;
       switch (token) {
         case u'Y': {
