@@ -127,18 +127,26 @@ TDateTime ZoParseDateTime(StringView s) {
   return date + time;
 }
 
+namespace {
+
+// FloatToStr of x written with `written` as the decimal separator (the general form reads nothing
+// else of the settings), the first `own` replaced by ".".
+String NumberText(Extended x, Char written, Char own) {
+  thread_local TFormatSettings settings;
+  settings.DecimalSeparator = written;
+  String s = FloatToStr(x, settings);
+  return own != u'.' ? ReplaceFirst(std::move(s), own, u'.') : s;
+}
+
+}  // namespace
+
 String ZoNumberText(Extended x, Char OwnSeparator) {
-  String s = FloatToStr(x, FormatSettings());
-  return OwnSeparator != u'.' ? ReplaceFirst(std::move(s), OwnSeparator, u'.') : s;
+  return NumberText(x, FormatSettings().DecimalSeparator, OwnSeparator);
 }
 
 void TZoVarList::MakeDeferredText(int i, String& text) const {
   const TZoDeferredNumber& number = static_cast<const TZoVarListObject*>(Objects(i))->FNumber;
-  // FloatToStr's general form reads nothing of the settings but the decimal separator.
-  thread_local TFormatSettings written;
-  written.DecimalSeparator = number.writtenSeparator;
-  String s = FloatToStr(number.value, written);
-  text += number.ownSeparator != u'.' ? ReplaceFirst(std::move(s), number.ownSeparator, u'.') : s;
+  text += NumberText(number.value, number.writtenSeparator, number.ownSeparator);
 }
 
 std::optional<int64_t> ZoWholeNumber(StringView s) {

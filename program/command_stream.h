@@ -102,9 +102,7 @@ class TZoRecordReader {
   void ReadExprHeadInPlace(TZoFieldFormat& fmt, const String*& text, const String*& sout, bool& output,
                            uint16_t& number, bool& manage) {
     const uint8_t* b = Take(layout::ExprHead::size);
-    fmt.fmtnumber = LoadLEI32(b + layout::Operand::fmtnumber);
-    fmt.precision = LoadLEI32(b + layout::Operand::precision);
-    fmt.decimals = LoadLEI32(b + layout::Operand::decimals);
+    DecodeFormat(b, fmt);
     text = &Text(b + layout::Operand::Field);
     sout = &Text(b + layout::Operand::sout);
     output = Flag(b + layout::ExprHead::output);
@@ -151,10 +149,13 @@ class TZoRecordReader {
     c.Field = Text(b + layout::Operand::Field);
     c.sout = Text(b + layout::Operand::sout);
   }
+  static void DecodeFormat(const uint8_t* b, TZoFieldFormat& fmt) {
+    fmt.fmtnumber = LoadLEI32(b + layout::Operand::fmtnumber);
+    fmt.precision = LoadLEI32(b + layout::Operand::precision);
+    fmt.decimals = LoadLEI32(b + layout::Operand::decimals);
+  }
   static void DecodeOperandNumbers(const uint8_t* b, TZoRowContent& c) {
-    c.fmt.fmtnumber = LoadLEI32(b + layout::Operand::fmtnumber);
-    c.fmt.precision = LoadLEI32(b + layout::Operand::precision);
-    c.fmt.decimals = LoadLEI32(b + layout::Operand::decimals);
+    DecodeFormat(b, c.fmt);
     c.ftype = static_cast<TZoRcTypes>(b[layout::Operand::ftype]);
     c.NField = LoadLEI32(b + layout::Operand::NField);
     c.DefinedType = static_cast<TZoRcTypes>(b[layout::Operand::DefinedType]);
